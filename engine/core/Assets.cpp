@@ -1,0 +1,77 @@
+#include "engine/core/Assets.h"
+
+#include "engine/core/Log.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+struct AssetState {
+    std::map<const TypeInfo*, Assets::Loader> loaders;
+    // Keyed by source label and name; weak, so unused assets go away with their last user.
+    std::map<std::pair<std::string, std::string>, std::weak_ptr<Asset>> cache;
+};
+
+AssetState& State() {
+    static AssetState state;
+    return state;
+}
+
+} // namespace
+
+bool Assets::RegisterLoader(const TypeInfo& type, Loader loader) {
+    State().loaders[&type] = std::move(loader);
+    return true;
+}
+
+const Assets::Loader* Assets::FindLoader(const TypeInfo& type) {
+    for (const TypeInfo* t = &type; t; t = t->base) {
+        auto it = State().loaders.find(t);
+        if (it != State().loaders.end()) {
+            return &it->second;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Asset> Assets::Load(const TypeInfo& type, const AssetSource& source,
+                                    std::string_view name, std::string& error) {
+    auto key = std::make_pair(source.Label(), std::string(name));
+    auto& cache = State().cache;
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (auto cached = it->second.lock()) {
+            if (cached->GetType().IsA(type)) {
+                return cached;
+            }
+        } else {
+            cache.erase(it);
+        }
+    }
+    const Loader* loader = FindLoader(type);
+    if (!loader) {
+        error = "no loader for " + type.fullName;
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = (*loader)(source, name, error);
+    if (!asset) {
+        if (error.empty()) {
+            error = "cannot load '" + std::string(name) + "' from " + source.Label();
+        }
+        return nullptr;
+    }
+    if (asset->AssetName().empty()) {
+        asset->SetAssetName(std::string(name));
+    }
+    if (asset->Name().empty()) {
+        asset->SetName(std::string(name));
+    }
+    cache[key] = asset;
+    return asset;
+}
+
+void Assets::ClearCache() {
+    State().cache.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,452 @@
+#include "engine/core/Lifecycle.h"
+
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
+
+bool ComputeActive(const GameObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroyPending() || !object.GetScene() ||
+        !object.GetScene()->IsLoaded()) {
+        return false;
+    }
+    const GameObject* parent = object.Parent();
+    return !parent || parent->ActiveInHierarchy();
+}
+
+void StopRoutinesOf(Component& component) {
+    if (App* app = App::Current()) {
+        app->Routines().StopAll(component);
+    }
+}
+
+} // namespace
+
+void Lifecycle::Guard(Component& component, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::ErrorF("{} in {}.{}: {}", typeid(e).name(), component.GetType().fullName, hook,
+                    e.what());
+    } catch (...) {
+        Log::ErrorF("Unknown exception in {}.{}", component.GetType().fullName, hook);
+    }
+}
+
+void Lifecycle::RefreshActive(GameObject& object) {
+    const bool active = ComputeActive(object);
+    if (active == object.m_activeInHierarchy) {
+        return;
+    }
+    if (active) {
+        Activate(object);
+    } else {
+        Deactivate(object);
+    }
+}
+
+void Lifecycle::Activate(GameObject& object) {
+    object.m_activeInHierarchy = true;
+    Ref<GameObject> self(&object);
+    // Hooks may add, remove or deactivate anything; re-check after each call.
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.m_components) {
+        components.emplace_back(c.get());
+    }
+    for (auto& ref : components) {
+        if (!self || !object.m_activeInHierarchy) {
+            return;
+        }
+        Component* component = ref.Get();
+        if (!component || component->m_destroyPending) {
+            continue;
+        }
+        if (!component->m_created) {
+            component->m_created = true;
+            Guard(*component, "OnCreated", [component] { component->OnCreated(); });
+        }
+        if (ref && component->m_enabled && !component->m_enabledInEffect &&
+            object.m_activeInHierarchy) {
+            Enable(*component);
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (auto& child : object.m_children) {
+        children.emplace_back(child.get());
+    }
+    for (auto& child : children) {
+        if (!self || !object.m_activeInHierarchy) {
+            return;
+        }
+        if (GameObject* c = child.Get(); c && c->m_parent == &object) {
+            RefreshActive(*c);
+        }
+    }
+}
+
+void Lifecycle::Deactivate(GameObject& object) {
+    object.m_activeInHierarchy = false;
+    Ref<GameObject> self(&object);
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.m_components) {
+        components.emplace_back(c.get());
+    }
+    for (auto& ref : components) {
+        if (Component* component = ref.Get()) {
+            if (component->m_enabledInEffect) {
+                Disable(*component);
+            }
+            StopRoutinesOf(*component);
+        }
+    }
+    if (!self) {
+        return;
+    }
+    std::vector<Ref<GameObject>> children;
+    for (auto& child : object.m_children) {
+        children.emplace_back(child.get());
+    }
+    for (auto& child : children) {
+        if (GameObject* c = child.Get(); c && c->m_activeInHierarchy) {
+            RefreshActive(*c);
+        }
+    }
+}
+
+void Lifecycle::ComponentAdded(Component& component) {
+    GameObject& object = component.GetGameObject();
+    if (!object.m_activeInHierarchy) {
+        return;
+    }
+    Ref<Component> ref(&component);
+    component.m_created = true;
+    Guard(component, "OnCreated", [&component] { component.OnCreated(); });
+    if (ref && component.m_enabled && !component.m_enabledInEffect && object.m_activeInHierarchy) {
+        Enable(component);
+    }
+}
+
+void Lifecycle::SetComponentEnabled(Component& component, bool enabled) {
+    component.m_enabled = enabled;
+    if (!component.GetGameObject().m_activeInHierarchy || !component.m_created ||
+        component.m_destroyed) {
+        return;
+    }
+    if (enabled && !component.m_enabledInEffect) {
+        Enable(component);
+    } else if (!enabled && component.m_enabledInEffect) {
+        Disable(component);
+    }
+}
+
+void Lifecycle::Enable(Component& component) {
+    component.m_enabledInEffect = true;
+    if (component.TakesPartInFrame()) {
+        component.m_liveIndex = m_live.size();
+        m_live.push_back(&component);
+        ++m_liveCount;
+        if (!component.m_started) {
+            m_pendingStart.emplace_back(&component);
+        }
+    }
+    Guard(component, "OnEnabled", [&component] { component.OnEnabled(); });
+}
+
+void Lifecycle::Disable(Component& component) {
+    component.m_enabledInEffect = false;
+    if (component.m_liveIndex != kNotLive) {
+        m_live[component.m_liveIndex] = nullptr;
+        component.m_liveIndex = kNotLive;
+        --m_liveCount;
+        m_needsCompact = true;
+    }
+    Guard(component, "OnDisabled", [&component] { component.OnDisabled(); });
+}
+
+void Lifecycle::Compact() {
+    if (!m_needsCompact || m_iterating > 0) {
+        return;
+    }
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < m_live.size(); ++read) {
+        if (Component* c = m_live[read]) {
+            c->m_liveIndex = write;
+            m_live[write++] = c;
+        }
+    }
+    m_live.resize(write);
+    m_needsCompact = false;
+}
+
+template <typename Fn>
+void Lifecycle::ForEachLive(const char* hook, Fn&& fn) {
+    Compact();
+    ++m_iterating;
+    const std::size_t count = m_live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = m_live[i];
+        if (component && component->m_started) {
+            Guard(*component, hook, [&] { fn(*component); });
+        }
+    }
+    --m_iterating;
+}
+
+void Lifecycle::RunStarts() {
+    // Components enabled by another's OnStarted start in the same pass.
+    for (int round = 0; round < 64 && !m_pendingStart.empty(); ++round) {
+        std::vector<Ref<Component>> pending;
+        pending.swap(m_pendingStart);
+        for (auto& ref : pending) {
+            Component* component = ref.Get();
+            if (!component || component->m_started || !component->m_enabledInEffect) {
+                continue;
+            }
+            component->m_started = true;
+            Guard(*component, "OnStarted", [component] { component->OnStarted(); });
+        }
+    }
+}
+
+void Lifecycle::RunFrame() {
+    ForEachLive("OnFrame", [](Component& c) { c.OnFrame(); });
+}
+
+void Lifecycle::RunLateFrame() {
+    ForEachLive("OnLateFrame", [](Component& c) { c.OnLateFrame(); });
+}
+
+void Lifecycle::RunFixedStep() {
+    ForEachLive("OnFixedStep", [](Component& c) { c.OnFixedStep(); });
+}
+
+void Lifecycle::RunBeforeRender() {
+    ForEachLive("OnBeforeRender", [](Component& c) { c.OnBeforeRender(); });
+}
+
+void Lifecycle::RunPause(bool paused) {
+    ForEachLive("OnAppPause", [paused](Component& c) { c.OnAppPause(paused); });
+}
+
+void Lifecycle::RunFocus(bool focused) {
+    ForEachLive("OnAppFocus", [focused](Component& c) { c.OnAppFocus(focused); });
+}
+
+void Lifecycle::RunQuit() {
+    ForEachLive("OnAppQuit", [](Component& c) { c.OnAppQuit(); });
+}
+
+void Lifecycle::QueueDestroy(GameObject& object) {
+    if (object.m_destroyPending) {
+        return;
+    }
+    object.m_destroyPending = true;
+    m_destroyObjects.emplace_back(&object);
+}
+
+void Lifecycle::QueueDestroy(Component& component) {
+    if (component.m_destroyPending) {
+        return;
+    }
+    component.m_destroyPending = true;
+    m_destroyComponents.emplace_back(&component);
+}
+
+void Lifecycle::ProcessDestroyQueue() {
+    // Hooks may destroy more; bounded so a cycle of re-creation cannot hang the frame.
+    for (int round = 0; round < 64; ++round) {
+        if (m_destroyObjects.empty() && m_destroyComponents.empty()) {
+            break;
+        }
+        std::vector<Ref<Component>> components;
+        components.swap(m_destroyComponents);
+        for (auto& ref : components) {
+            if (Component* component = ref.Get()) {
+                DestroyNow(*component);
+            }
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(m_destroyObjects);
+        for (auto& ref : objects) {
+            if (GameObject* object = ref.Get()) {
+                DestroyNow(*object);
+            }
+        }
+    }
+    Compact();
+}
+
+void Lifecycle::DestroyComponentHooks(Component& component) {
+    if (component.m_destroyed) {
+        return;
+    }
+    if (component.m_enabledInEffect) {
+        Disable(component);
+    }
+    component.m_destroyed = true;
+    StopRoutinesOf(component);
+    if (component.m_created) {
+        Guard(component, "OnDestroyed", [&component] { component.OnDestroyed(); });
+    }
+    StopRoutinesOf(component);
+}
+
+void Lifecycle::DestroyTree(GameObject& object) {
+    object.m_destroyPending = true;
+    std::vector<Ref<GameObject>> children;
+    for (auto& child : object.m_children) {
+        children.emplace_back(child.get());
+    }
+    for (auto& child : children) {
+        if (GameObject* c = child.Get()) {
+            DestroyTree(*c);
+        }
+    }
+    std::vector<Ref<Component>> components;
+    for (auto& c : object.m_components) {
+        components.emplace_back(c.get());
+    }
+    for (auto& ref : components) {
+        if (Component* component = ref.Get()) {
+            DestroyComponentHooks(*component);
+        }
+    }
+    object.m_activeInHierarchy = false;
+}
+
+void Lifecycle::DestroyNow(GameObject& object) {
+    Ref<GameObject> ref(&object);
+    DestroyTree(object);
+    if (!ref) {
+        return;
+    }
+    std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+    owned.reset();
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::ErrorF("The transform of '{}' cannot be destroyed; destroy the object instead",
+                    component.GetGameObject().Name());
+        component.m_destroyPending = false;
+        return;
+    }
+    Ref<Component> ref(&component);
+    DestroyComponentHooks(component);
+    if (!ref) {
+        return;
+    }
+    GameObject& object = component.GetGameObject();
+    auto it = std::find_if(object.m_components.begin(), object.m_components.end(),
+                           [&component](const auto& c) { return c.get() == &component; });
+    if (it != object.m_components.end()) {
+        object.m_components.erase(it);
+    }
+}
+
+void Destroy(GameObject* object) {
+    if (!object) {
+        return;
+    }
+    App* app = App::Current();
+    if (!app) {
+        Log::Error("Destroy needs a running app");
+        return;
+    }
+    app->GetLifecycle().QueueDestroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (!component) {
+        return;
+    }
+    if (dynamic_cast<Transform*>(component)) {
+        Log::ErrorF("The transform of '{}' cannot be destroyed; destroy the object instead",
+                    component->GetGameObject().Name());
+        return;
+    }
+    App* app = App::Current();
+    if (!app) {
+        Log::Error("Destroy needs a running app");
+        return;
+    }
+    app->GetLifecycle().QueueDestroy(*component);
+}
+
+std::vector<Component*> FindObjectsOfType(const std::function<bool(const Component&)>& match,
+                                          bool includeInactive) {
+    std::vector<Component*> result;
+    App* app = App::Current();
+    if (!app) {
+        return result;
+    }
+    for (Scene* scene : app->Scenes().AllScenes()) {
+        for (GameObject* root : scene->Roots()) {
+            root->Visit([&](GameObject& object) {
+                if (!includeInactive && !object.ActiveInHierarchy()) {
+                    return;
+                }
+                if (object.IsDestroyPending()) {
+                    return;
+                }
+                for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+                    Component* c = object.ComponentAt(i);
+                    if (!c->IsDestroyPending() && match(*c)) {
+                        result.push_back(c);
+                    }
+                }
+            });
+        }
+    }
+    return result;
+}
+
+GameObject* FindGameObject(std::string_view name) {
+    App* app = App::Current();
+    if (!app) {
+        return nullptr;
+    }
+    GameObject* found = nullptr;
+    for (Scene* scene : app->Scenes().AllScenes()) {
+        for (GameObject* root : scene->Roots()) {
+            root->Visit([&](GameObject& object) {
+                if (!found && object.ActiveInHierarchy() && object.Name() == name) {
+                    found = &object;
+                }
+            });
+            if (found) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> result;
+    App* app = App::Current();
+    if (!app) {
+        return result;
+    }
+    for (Scene* scene : app->Scenes().AllScenes()) {
+        for (GameObject* root : scene->Roots()) {
+            root->Visit([&](GameObject& object) {
+                if (object.ActiveInHierarchy() && object.CompareTag(tag)) {
+                    result.push_back(&object);
+                }
+            });
+        }
+    }
+    return result;
+}
+
+} // namespace engine

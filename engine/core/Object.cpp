@@ -1,0 +1,51 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Reflection.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+
+std::uint64_t NextInstanceId() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+
+} // namespace
+
+void ThrowMissingReference(const char* typeName) {
+    throw MissingReferenceError(std::string("The object of type ") + typeName +
+                                " has been destroyed but is still being accessed");
+}
+
+const std::shared_ptr<RefBlock>& RefBlockOf(const Object* object) {
+    return object->RefBlockPtr();
+}
+
+Object::Object() : Object(std::string()) {}
+
+Object::Object(std::string name)
+    : m_name(std::move(name)), m_instanceId(NextInstanceId()),
+      m_refBlock(std::make_shared<RefBlock>()) {
+    m_refBlock->target = this;
+}
+
+Object::~Object() {
+    m_refBlock->target = nullptr;
+}
+
+const TypeInfo& Object::StaticType() {
+    static const TypeInfo& info = [] {
+        auto* type = new TypeInfo();
+        type->fullName = "engine::Object";
+        type->simpleName = "Object";
+        type->isObject = true;
+        type->fromObject = [](Object* o) -> void* { return o; };
+        type->fromConstObject = [](const Object* o) -> const void* { return o; };
+        return std::cref(*type);
+    }();
+    return info;
+}
+
+} // namespace engine

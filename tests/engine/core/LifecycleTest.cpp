@@ -1,0 +1,230 @@
+#include "HookRecorder.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneManager.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace engine::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { HookRecorder::Journal().clear(); }
+    Journal Take() {
+        Journal j = HookRecorder::Journal();
+        HookRecorder::Journal().clear();
+        return j;
+    }
+    engine::testing::Harness harness;
+};
+
+struct HookCase {
+    const char* name;
+    // Builds the situation and returns nothing; the journal is cleared before `act`.
+    std::function<void(engine::testing::Harness&, GameObject*& a, GameObject*& b)> arrange;
+    std::function<void(engine::testing::Harness&, GameObject* a, GameObject* b)> act;
+    Journal expected;
+};
+
+void PrintTo(const HookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HookOrderTest : public LifecycleTest, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(HookOrderTest, RunsHooksInContractOrder) {
+    const HookCase& c = GetParam();
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    c.arrange(harness, a, b);
+    Take();
+    c.act(harness, a, b);
+    EXPECT_EQ(Take(), c.expected) << c.name;
+    EXPECT_FALSE(harness.Log().HasErrors()) << harness.Log().Text(LogLevel::Error);
+}
+
+void ParentWithChild(engine::testing::Harness& h, GameObject*& a, GameObject*& b) {
+    a = h.CreateObject("A");
+    a->AddComponent<HookRecorder>();
+    b = h.CreateObject("B", &a->GetTransform());
+    b->AddComponent<HookRecorder>();
+    h.Step();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HookOrderTest,
+    ::testing::Values(HookCase{
+                          "add to an active object runs created and enabled at once",
+                          [](auto& h, auto*& a, auto*) { a = h.CreateObject("A"); },
+                          [](auto&, auto* a, auto*) { a->template AddComponent<HookRecorder>(); },
+                          {"A.OnCreated", "A.OnEnabled"}},
+                      HookCase{"first frame starts before anything else",
+                               [](auto& h, auto*& a, auto*) {
+                                   a = h.CreateObject("A");
+                                   a->template AddComponent<HookRecorder>();
+                               },
+                               [](auto& h, auto*, auto*) { h.Step(); },
+                               {"A.OnStarted"}},
+                      HookCase{"add to an inactive object waits for activation",
+                               [](auto& h, auto*& a, auto*) {
+                                   a = h.CreateObject("A");
+                                   a->SetActive(false);
+                                   a->template AddComponent<HookRecorder>();
+                               },
+                               [](auto&, auto* a, auto*) { a->SetActive(true); },
+                               {"A.OnCreated", "A.OnEnabled"}},
+                      HookCase{"deactivating a parent disables the child too",
+                               ParentWithChild,
+                               [](auto&, auto* a, auto*) { a->SetActive(false); },
+                               {"A.OnDisabled", "B.OnDisabled"}},
+                      HookCase{"reactivating enables parent then child and does not create again",
+                               [](auto& h, auto*& a, auto*& b) {
+                                   ParentWithChild(h, a, b);
+                                   a->SetActive(false);
+                               },
+                               [](auto&, auto* a, auto*) { a->SetActive(true); },
+                               {"A.OnEnabled", "B.OnEnabled"}},
+                      HookCase{"an inactive child stays out of its parent's activation",
+                               [](auto& h, auto*& a, auto*& b) {
+                                   ParentWithChild(h, a, b);
+                                   b->SetActive(false);
+                                   a->SetActive(false);
+                               },
+                               [](auto&, auto* a, auto*) { a->SetActive(true); },
+                               {"A.OnEnabled"}},
+                      HookCase{"destroy is deferred to the end of the frame, children first",
+                               ParentWithChild,
+                               [](auto& h, auto* a, auto*) {
+                                   Destroy(a);
+                                   HookRecorder::Journal().push_back("after Destroy");
+                                   h.Step();
+                               },
+                               {"after Destroy", "B.OnDisabled", "B.OnDestroyed", "A.OnDisabled",
+                                "A.OnDestroyed"}},
+                      HookCase{"an object that was never active is destroyed without hooks",
+                               [](auto& h, auto*& a, auto*) {
+                                   a = h.CreateObject("A");
+                                   a->SetActive(false);
+                                   a->template AddComponent<HookRecorder>();
+                               },
+                               [](auto& h, auto* a, auto*) {
+                                   Destroy(a);
+                                   h.Step();
+                               },
+                               {}},
+                      HookCase{"disabling a component runs only its own hook",
+                               ParentWithChild,
+                               [](auto&, auto* a, auto*) {
+                                   a->template GetComponent<HookRecorder>()->SetEnabled(false);
+                               },
+                               {"A.OnDisabled"}},
+                      HookCase{"instantiate runs created and enabled for the copy before returning",
+                               [](auto& h, auto*& a, auto*) {
+                                   a = h.CreateObject("A");
+                                   a->template AddComponent<HookRecorder>();
+                               },
+                               [](auto&, auto* a, auto*) {
+                                   Instantiate(*a);
+                                   HookRecorder::Journal().push_back("returned");
+                               },
+                               {"A(Clone).OnCreated", "A(Clone).OnEnabled", "returned"}},
+                      HookCase{"pause reaches enabled components",
+                               ParentWithChild,
+                               [](auto& h, auto*, auto* b) {
+                                   b->SetActive(false);
+                                   h.GetApp().SetPaused(true);
+                               },
+                               {"B.OnDisabled", "A.OnAppPause(true)"}}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(LifecycleTest, RefStaysValidUntilDeferredDestroyRuns) {
+    GameObject* object = harness.CreateObject("Target");
+    auto* recorder = object->AddComponent<HookRecorder>();
+    Ref<GameObject> objectRef(object);
+    Ref<HookRecorder> componentRef(recorder);
+    Destroy(object);
+    EXPECT_TRUE(objectRef);
+    EXPECT_TRUE(componentRef);
+    EXPECT_EQ(componentRef->GetGameObject().Name(), "Target");
+    harness.Step();
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(componentRef.Get(), nullptr);
+    EXPECT_THROW(componentRef->value = 1, MissingReferenceError);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+    GameObject* object = harness.CreateObject("Holder");
+    Ref<HookRecorder> component(object->AddComponent<HookRecorder>());
+    harness.Step();
+    Destroy(component.Get());
+    harness.Step();
+    EXPECT_FALSE(component);
+    EXPECT_EQ(object->GetComponent<HookRecorder>(), nullptr);
+    EXPECT_EQ(object->ComponentCount(), 1u);
+}
+
+TEST_F(LifecycleTest, FrameHooksRunOnlyForActiveEnabledComponents) {
+    GameObject* object = harness.CreateObject("Counter");
+    auto* recorder = object->AddComponent<HookRecorder>();
+    harness.Step(3);
+    EXPECT_EQ(recorder->frames, 3);
+    recorder->SetEnabled(false);
+    harness.Step(2);
+    EXPECT_EQ(recorder->frames, 3);
+    recorder->SetEnabled(true);
+    object->SetActive(false);
+    harness.Step(2);
+    EXPECT_EQ(recorder->frames, 3);
+    object->SetActive(true);
+    harness.Step();
+    EXPECT_EQ(recorder->frames, 4);
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    GameObject* object = harness.CreateObject("Bad");
+    object->AddComponent<Thrower>();
+    auto* recorder = harness.CreateObject("Good")->AddComponent<HookRecorder>();
+    harness.Step(2);
+    EXPECT_EQ(recorder->frames, 2);
+    EXPECT_EQ(harness.Log().Count(LogLevel::Error, "engine::test::Thrower.OnFrame"), 2u);
+    EXPECT_TRUE(harness.Log().Contains(LogLevel::Error, "boom"));
+}
+
+TEST_F(LifecycleTest, LookupsByClassInChildrenAndParents) {
+    GameObject* root = harness.CreateObject("Root");
+    GameObject* child = harness.CreateObject("Child", &root->GetTransform());
+    GameObject* grandchild = harness.CreateObject("Grandchild", &child->GetTransform());
+    auto* deep = grandchild->AddComponent<HookRecorder>();
+    auto* top = root->AddComponent<HookRecorder>();
+    EXPECT_EQ(root->GetComponentInChildren<HookRecorder>(), top);
+    EXPECT_EQ(child->GetComponentInChildren<HookRecorder>(), deep);
+    EXPECT_EQ(grandchild->GetComponentInParent<HookRecorder>(), deep);
+    EXPECT_EQ(child->GetComponentInParent<HookRecorder>(), top);
+    EXPECT_EQ(root->GetComponentsInChildren<HookRecorder>().size(), 2u);
+
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<HookRecorder>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<HookRecorder>(true).size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<HookRecorder>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<HookRecorder>(true).size(), 2u);
+}
+
+TEST_F(LifecycleTest, QuitReachesComponentsOnce) {
+    harness.CreateObject("Q")->AddComponent<HookRecorder>();
+    harness.Step();
+    Take();
+    harness.GetApp().Quit();
+    harness.Step();
+    harness.Step();
+    EXPECT_EQ(Take(), (Journal{"Q.OnAppQuit"}));
+}
+
+} // namespace
+} // namespace engine::test

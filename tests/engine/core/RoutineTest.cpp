@@ -1,0 +1,226 @@
+#include "HookRecorder.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace engine::test {
+namespace {
+
+// A component whose routines write steps into a list, with the frame they ran in.
+class Stepper : public Component {
+    ENGINE_OBJECT(Stepper, Component, "engine::test::Stepper")
+public:
+    std::vector<std::string> steps;
+    bool flag = false;
+    RoutineHandle lastHandle;
+
+    void Mark(const std::string& what) {
+        steps.push_back(what + "@" + std::to_string(Time::FrameCount()));
+    }
+
+    Routine Frames() {
+        Mark("start");
+        co_await NextFrame();
+        Mark("next");
+        co_await NextFrame();
+        Mark("end");
+    }
+    Routine Seconds(double s) {
+        Mark("start");
+        co_await WaitSeconds(s);
+        Mark("waited");
+    }
+    Routine Until() {
+        co_await WaitUntil([this] { return flag; });
+        Mark("until");
+    }
+    Routine While() {
+        co_await WaitWhile([this] { return flag; });
+        Mark("while");
+    }
+    Routine Forever() {
+        for (;;) {
+            Mark("tick");
+            co_await NextFrame();
+        }
+    }
+    Routine Child() {
+        Mark("child start");
+        co_await NextFrame();
+        Mark("child end");
+    }
+    Routine Parent() {
+        Mark("parent start");
+        co_await Child();
+        Mark("parent end");
+    }
+    Routine EndOfFrameWait() {
+        co_await EndOfFrame();
+        Mark("end of frame");
+    }
+    Routine Throws() {
+        co_await NextFrame();
+        throw std::runtime_error("routine failed");
+    }
+    Routine FixedWait() {
+        co_await FixedStep();
+        Mark("fixed");
+    }
+};
+ENGINE_REGISTER(Stepper)
+
+class RoutineTest : public ::testing::Test {
+protected:
+    // 1/64 s frames keep every time sum exact.
+    static engine::testing::HarnessOptions Options() {
+        engine::testing::HarnessOptions options;
+        options.frameTime = 1.0 / 64.0;
+        return options;
+    }
+    void SetUp() override {
+        stepper = harness.CreateObject("Stepper")->AddComponent<Stepper>();
+        harness.Step(); // frame 1 done
+    }
+    engine::testing::Harness harness{Options()};
+    Stepper* stepper = nullptr;
+};
+
+using Steps = std::vector<std::string>;
+
+TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
+    stepper->StartRoutine(stepper->Frames());
+    harness.Step(3);
+    EXPECT_EQ(stepper->steps, (Steps{"start@1", "next@2", "end@3"}));
+}
+
+TEST_F(RoutineTest, WaitSecondsResumesOnTheFirstFrameAtOrPastTheTime) {
+    // Started at t = 1/64; 0.125 s later is t = 9/64, frame 9.
+    stepper->StartRoutine(stepper->Seconds(0.125));
+    harness.Step(10);
+    EXPECT_EQ(stepper->steps, (Steps{"start@1", "waited@9"}));
+}
+
+TEST_F(RoutineTest, WaitSecondsFollowsTimeScale) {
+    Time::SetTimeScale(0.5f);
+    stepper->StartRoutine(stepper->Seconds(0.125));
+    harness.Step(20);
+    EXPECT_EQ(stepper->steps, (Steps{"start@1", "waited@17"}));
+}
+
+TEST_F(RoutineTest, ConditionsAreCheckedEachFrame) {
+    stepper->flag = false;
+    stepper->StartRoutine(stepper->Until());
+    harness.Step(2);
+    EXPECT_TRUE(stepper->steps.empty());
+    stepper->flag = true;
+    harness.Step();
+    EXPECT_EQ(stepper->steps, (Steps{"until@4"}));
+
+    stepper->StartRoutine(stepper->While());
+    harness.Step(2);
+    EXPECT_EQ(stepper->steps.size(), 1u);
+    stepper->flag = false;
+    harness.Step();
+    EXPECT_EQ(stepper->steps, (Steps{"until@4", "while@7"}));
+}
+
+TEST_F(RoutineTest, StopByHandle) {
+    RoutineHandle handle = stepper->StartRoutine(stepper->Forever());
+    harness.Step(2);
+    stepper->StopRoutine(handle);
+    harness.Step(2);
+    EXPECT_EQ(stepper->steps, (Steps{"tick@1", "tick@2", "tick@3"}));
+    EXPECT_FALSE(harness.GetApp().Routines().IsRunning(handle));
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerStopsItsRoutines) {
+    RoutineHandle handle = stepper->StartRoutine(stepper->Forever());
+    stepper->GetGameObject().SetActive(false);
+    stepper->GetGameObject().SetActive(true);
+    harness.Step(2);
+    EXPECT_EQ(stepper->steps, (Steps{"tick@1"}));
+    EXPECT_FALSE(harness.GetApp().Routines().IsRunning(handle));
+}
+
+TEST_F(RoutineTest, DisablingOnlyTheComponentKeepsItsRoutines) {
+    stepper->StartRoutine(stepper->Forever());
+    stepper->SetEnabled(false);
+    harness.Step();
+    EXPECT_EQ(stepper->steps, (Steps{"tick@1", "tick@2"}));
+}
+
+TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
+    RoutineHandle handle = stepper->StartRoutine(stepper->Forever());
+    Destroy(&stepper->GetGameObject());
+    harness.Step(3);
+    EXPECT_FALSE(harness.GetApp().Routines().IsRunning(handle));
+    EXPECT_EQ(harness.GetApp().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItselfFinishesAtItsNextSuspension) {
+    Stepper* s = stepper;
+    // The handle is known only after StartRoutine returns, so stop on the second pass.
+    s->lastHandle = RoutineHandle{};
+    auto handle = s->StartRoutine(s->Forever());
+    s->StopRoutine(handle);
+    s->steps.clear();
+    s->lastHandle = s->StartRoutine([](Stepper* self) -> Routine {
+        co_await NextFrame();
+        self->Mark("before");
+        self->StopRoutine(self->lastHandle);
+        self->Mark("after stop");
+        co_await NextFrame();
+        self->Mark("never");
+    }(s));
+    harness.Step(3);
+    EXPECT_EQ(s->steps, (Steps{"before@2", "after stop@2"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToTheEndBeforeTheParentGoesOn) {
+    stepper->StartRoutine(stepper->Parent());
+    harness.Step(3);
+    EXPECT_EQ(stepper->steps,
+              (Steps{"parent start@1", "child start@1", "child end@2", "parent end@2"}));
+}
+
+TEST_F(RoutineTest, StoppingTheParentStopsTheNestedRoutine) {
+    auto handle = stepper->StartRoutine(stepper->Parent());
+    stepper->StopRoutine(handle);
+    harness.Step(3);
+    EXPECT_EQ(stepper->steps, (Steps{"parent start@1", "child start@1"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrame) {
+    stepper->StartRoutine(stepper->EndOfFrameWait());
+    harness.Step();
+    EXPECT_EQ(stepper->steps, (Steps{"end of frame@2"}));
+}
+
+TEST_F(RoutineTest, FixedStepResumesAfterTheNextFixedStep) {
+    stepper->StartRoutine(stepper->FixedWait());
+    harness.Step(3);
+    ASSERT_EQ(stepper->steps.size(), 1u);
+    EXPECT_EQ(stepper->steps[0].rfind("fixed@", 0), 0u);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
+    stepper->StartRoutine(stepper->Throws());
+    harness.Step(2);
+    EXPECT_TRUE(harness.Log().Contains(LogLevel::Error, "routine failed"));
+    EXPECT_EQ(harness.GetApp().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
+    stepper->GetGameObject().SetActive(false);
+    auto handle = stepper->StartRoutine(stepper->Forever());
+    EXPECT_FALSE(handle.Valid());
+    EXPECT_TRUE(harness.Log().Contains(LogLevel::Error, "inactive"));
+    EXPECT_TRUE(stepper->steps.empty());
+}
+
+} // namespace
+} // namespace engine::test
