@@ -192,10 +192,25 @@ void Lifecycle::ForEachLive(const char* hook, Fn&& fn) {
     Compact();
     ++m_iterating;
     const std::size_t count = m_live.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = m_live[i];
-        if (component && component->m_started) {
-            Guard(*component, hook, [&] { fn(*component); });
+    // One try block around the whole pass costs nothing until a hook throws; then the pass
+    // logs and goes on with the next component.
+    std::size_t i = 0;
+    while (i < count) {
+        Component* current = nullptr;
+        try {
+            for (; i < count; ++i) {
+                current = m_live[i];
+                if (current && current->m_started) {
+                    fn(*current);
+                }
+            }
+        } catch (const std::exception& e) {
+            Log::ErrorF("{} in {}.{}: {}", typeid(e).name(), current->GetType().fullName, hook,
+                        e.what());
+            ++i;
+        } catch (...) {
+            Log::ErrorF("Unknown exception in {}.{}", current->GetType().fullName, hook);
+            ++i;
         }
     }
     --m_iterating;
