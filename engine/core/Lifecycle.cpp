@@ -188,7 +188,7 @@ void Lifecycle::Compact() {
 }
 
 template <typename Fn>
-void Lifecycle::ForEachLive(const char* hook, Fn&& fn) {
+void Lifecycle::ForEachLive(const char* hook, bool startedOnly, Fn&& fn) {
     Compact();
     ++m_iterating;
     const std::size_t count = m_live.size();
@@ -200,7 +200,7 @@ void Lifecycle::ForEachLive(const char* hook, Fn&& fn) {
         try {
             for (; i < count; ++i) {
                 current = m_live[i];
-                if (current && current->m_started) {
+                if (current && (current->m_started || !startedOnly)) {
                     fn(*current);
                 }
             }
@@ -233,31 +233,31 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFrame() {
-    ForEachLive("OnFrame", [](Component& c) { c.OnFrame(); });
+    ForEachLive("OnFrame", true, [](Component& c) { c.OnFrame(); });
 }
 
 void Lifecycle::RunLateFrame() {
-    ForEachLive("OnLateFrame", [](Component& c) { c.OnLateFrame(); });
+    ForEachLive("OnLateFrame", true, [](Component& c) { c.OnLateFrame(); });
 }
 
 void Lifecycle::RunFixedStep() {
-    ForEachLive("OnFixedStep", [](Component& c) { c.OnFixedStep(); });
+    ForEachLive("OnFixedStep", true, [](Component& c) { c.OnFixedStep(); });
 }
 
 void Lifecycle::RunBeforeRender() {
-    ForEachLive("OnBeforeRender", [](Component& c) { c.OnBeforeRender(); });
+    ForEachLive("OnBeforeRender", true, [](Component& c) { c.OnBeforeRender(); });
 }
 
 void Lifecycle::RunPause(bool paused) {
-    ForEachLive("OnAppPause", [paused](Component& c) { c.OnAppPause(paused); });
+    ForEachLive("OnAppPause", false, [paused](Component& c) { c.OnAppPause(paused); });
 }
 
 void Lifecycle::RunFocus(bool focused) {
-    ForEachLive("OnAppFocus", [focused](Component& c) { c.OnAppFocus(focused); });
+    ForEachLive("OnAppFocus", false, [focused](Component& c) { c.OnAppFocus(focused); });
 }
 
 void Lifecycle::RunQuit() {
-    ForEachLive("OnAppQuit", [](Component& c) { c.OnAppQuit(); });
+    ForEachLive("OnAppQuit", false, [](Component& c) { c.OnAppQuit(); });
 }
 
 void Lifecycle::QueueDestroy(GameObject& object) {

@@ -62,7 +62,7 @@ private:
     void DestroyComponentHooks(Component& component);
     void Compact();
     template <typename Fn>
-    void ForEachLive(const char* hook, Fn&& fn);
+    void ForEachLive(const char* hook, bool startedOnly, Fn&& fn);
 
     std::vector<Component*> m_live;
     std::size_t m_liveCount = 0;

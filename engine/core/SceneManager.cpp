@@ -110,6 +110,7 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         Log::ErrorF(
             "Scene '{}' couldn't be loaded: it is neither built in nor registered from a pack",
             name);
+        ReportFailure(name, mode);
         return false;
     }
     App* app = App::Current();
@@ -130,6 +131,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         Log::ErrorF(
             "Scene '{}' couldn't be loaded: it is neither built in nor registered from a pack",
             name);
+        ReportFailure(name, mode);
         operation->m_done = true;
         operation->m_progress = 1.0f;
         return operation;
@@ -189,12 +191,14 @@ bool SceneManager::LoadNow(const std::string& name, LoadSceneMode mode) {
     auto entry = m_entries.find(name);
     if (entry == m_entries.end()) {
         Log::ErrorF("Scene '{}' is not registered any more", name);
+        ReportFailure(name, mode);
         return false;
     }
     DocumentTree tree = Document::ReadScene(*entry->second.source, entry->second.address);
     if (!tree.Ok()) {
         Document::LogErrors(tree.errors);
         Log::ErrorF("Scene '{}' couldn't be loaded; the current scenes stay", name);
+        ReportFailure(name, mode);
         return false;
     }
     std::vector<std::unique_ptr<Scene>> old;
@@ -387,6 +391,20 @@ void SceneManager::UnloadEverything() {
         DestroyScene(*m_persistent);
         m_persistent->m_loaded = true;
     }
+}
+
+int SceneManager::AddSceneLoadFailed(LoadFailedCallback callback) {
+    m_loadFailed.emplace(m_nextCallbackId, std::move(callback));
+    return m_nextCallbackId++;
+}
+
+void SceneManager::RemoveSceneLoadFailed(int id) {
+    m_loadFailed.erase(id);
+}
+
+void SceneManager::ReportFailure(const std::string& name, LoadSceneMode mode) {
+    std::string sceneName = name;
+    Notify(m_loadFailed, sceneName, mode);
 }
 
 } // namespace engine

@@ -51,6 +51,7 @@ public:
     using LoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
     using UnloadedCallback = std::function<void(Scene&)>;
     using ActiveChangedCallback = std::function<void(Scene* previous, Scene* next)>;
+    using LoadFailedCallback = std::function<void(const std::string& name, LoadSceneMode)>;
 
     SceneManager();
     ~SceneManager();
@@ -94,6 +95,9 @@ public:
     int AddSceneLoaded(LoadedCallback callback);
     int AddSceneUnloaded(UnloadedCallback callback);
     int AddActiveSceneChanged(ActiveChangedCallback callback);
+    // A requested load that did not happen (unknown scene or bad document).
+    int AddSceneLoadFailed(LoadFailedCallback callback);
+    void RemoveSceneLoadFailed(int id);
     void RemoveSceneLoaded(int id);
     void RemoveSceneUnloaded(int id);
     void RemoveActiveSceneChanged(int id);
@@ -117,6 +121,7 @@ private:
 
     bool LoadNow(const std::string& name, LoadSceneMode mode);
     bool UnloadNow(Scene& scene);
+    void ReportFailure(const std::string& name, LoadSceneMode mode);
     void DestroyScene(Scene& scene);
     void SetActive(Scene* scene);
     std::unique_ptr<Scene> TakeScene(Scene& scene);
@@ -132,6 +137,7 @@ private:
     std::map<int, LoadedCallback> m_loaded;
     std::map<int, UnloadedCallback> m_unloaded;
     std::map<int, ActiveChangedCallback> m_activeChanged;
+    std::map<int, LoadFailedCallback> m_loadFailed;
     int m_nextCallbackId = 1;
 };
 
