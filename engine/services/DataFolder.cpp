@@ -36,8 +36,12 @@ std::filesystem::path PersistentDataPath() {
     return path;
 }
 
-void SetPersistentDataPath(const std::filesystem::path& path) { Override() = path; }
+void SetPersistentDataPath(const std::filesystem::path& path) {
+    Override() = path;
+}
 
-void ResetPersistentDataPath() { Override().reset(); }
+void ResetPersistentDataPath() {
+    Override().reset();
+}
 
 } // namespace engine
