@@ -7,9 +7,10 @@
 namespace engine {
 namespace {
 
+// Atomic because decoder threads may make plain assets (never scene objects) off the main thread.
 std::uint64_t NextInstanceId() {
-    static std::uint64_t next = 1;
-    return next++;
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace
