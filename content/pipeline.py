@@ -49,6 +49,8 @@ def all_steps(ctx):
     result += packs
     result.append(steps.Step("index/catalogue", indexes.write_catalogue, outputs=(indexes.CATALOGUE,),
                              after=tuple(p.key for p in packs), gather=True))
+    result.append(steps.Step("index/remote_config", indexes.write_remote_config, outputs=(indexes.REMOTE_CONFIG,),
+                             inputs=(os.path.join(HERE, "tables", "remote_config.json"),)))
     video_keys = {v["name"]: f"pack/{v['label']}.zip" for v in tables.videos()}
     known = {p.key for p in packs}
     missing = sorted(k for k in video_keys.values() if k not in known)

@@ -1,6 +1,7 @@
 """Indexes written after the packs: the content catalogue and the playlist's facts."""
 
 import json
+import os
 
 from pemlo_content import packing, tables, validate
 
@@ -34,3 +35,14 @@ def write_playlist(ctx, gathered, pack_keys):
                                       if lang in languages]}
     ctx.write(PLAYLIST, _json(doc))
     return {"videos": sum(len(v) for v in languages.values())}
+
+
+REMOTE_CONFIG = "content/remote_config.json"
+
+
+def write_remote_config(ctx):
+    """The remote configuration the content folder serves by default (edit the table to try others)."""
+    with open(os.path.join(ctx.source_dir, "tables", "remote_config.json"), encoding="utf-8") as f:
+        doc = json.load(f)
+    ctx.write(REMOTE_CONFIG, _json(doc))
+    return {"keys": len(doc)}
