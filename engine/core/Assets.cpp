@@ -3,14 +3,16 @@
 #include "engine/core/Log.h"
 
 #include <map>
+#include <tuple>
 
 namespace engine {
 namespace {
 
 struct AssetState {
     std::map<const TypeInfo*, Assets::Loader> loaders;
-    // Keyed by source label and name; weak, so unused assets go away with their last user.
-    std::map<std::pair<std::string, std::string>, std::weak_ptr<Asset>> cache;
+    // Keyed by class, source label and name (a sprite and the texture of one file are two
+    // assets); weak, so unused assets go away with their last user.
+    std::map<std::tuple<const TypeInfo*, std::string, std::string>, std::weak_ptr<Asset>> cache;
 };
 
 AssetState& State() {
@@ -37,7 +39,7 @@ const Assets::Loader* Assets::FindLoader(const TypeInfo& type) {
 
 std::shared_ptr<Asset> Assets::Load(const TypeInfo& type, const AssetSource& source,
                                     std::string_view name, std::string& error) {
-    auto key = std::make_pair(source.Label(), std::string(name));
+    auto key = std::make_tuple(&type, source.Label(), std::string(name));
     auto& cache = State().cache;
     if (auto it = cache.find(key); it != cache.end()) {
         if (auto cached = it->second.lock()) {

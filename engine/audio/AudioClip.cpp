@@ -1,0 +1,82 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/AudioFormat.h"
+#include "engine/audio/AudioResampler.h"
+#include "engine/audio/OggDecoder.h"
+#include "engine/audio/WavDecoder.h"
+#include "engine/core/AssetSource.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+
+#include <optional>
+
+namespace engine {
+
+ENGINE_REGISTER(AudioClip)
+
+namespace {
+
+std::shared_ptr<Asset> LoadClip(const AssetSource& source, std::string_view name,
+                                std::string& error) {
+    const std::string label = source.Label() + ":" + std::string(name);
+    std::optional<std::vector<std::uint8_t>> bytes = source.Read(name);
+    if (!bytes) {
+        error = "audio clip '" + label + "' not found";
+        Log::ErrorF("Audio: clip '{}' not found", label);
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip = AudioClip::FromBytes(*bytes, label);
+    if (!clip) {
+        error = "audio clip '" + label + "' could not be decoded";
+    }
+    return clip;
+}
+
+const bool kLoaderRegistered = Assets::RegisterLoader(AudioClip::StaticType(), LoadClip);
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> stereoSamples)
+    : m_samples(std::move(stereoSamples)) {
+    SetName(std::move(name));
+    if (m_samples.size() % 2 != 0) {
+        m_samples.pop_back();
+    }
+}
+
+double AudioClip::Length() const {
+    return static_cast<double>(FrameCount()) / kAudioSampleRate;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> bytes,
+                                                std::string name) {
+    std::optional<PcmBuffer> pcm;
+    if (WavDecoder::LooksLikeWav(bytes)) {
+        pcm = WavDecoder::Decode(bytes, name);
+    } else if (OggDecoder::LooksLikeOgg(bytes)) {
+        pcm = OggDecoder::Decode(bytes, name);
+    } else {
+        Log::ErrorF("Audio: '{}' is neither WAV nor Ogg Vorbis", name);
+    }
+    if (!pcm) {
+        return nullptr;
+    }
+    return FromPcm(*pcm, std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm(const PcmBuffer& pcm, std::string name) {
+    if (pcm.channels < 1 || pcm.channels > kAudioMaxFileChannels ||
+        pcm.sampleRate < kAudioMinFileRate || pcm.sampleRate > kAudioMaxFileRate ||
+        pcm.samples.size() % static_cast<std::size_t>(pcm.channels) != 0) {
+        Log::ErrorF("Audio: '{}' has an unusable sample layout ({} channels at {} Hz)", name,
+                    pcm.channels, pcm.sampleRate);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), AudioResampler::ToMixerFormat(pcm));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const AssetSource& source, std::string_view name) {
+    return Assets::Load<AudioClip>(source, name);
+}
+
+} // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/video/VideoDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxBadPackets = 16;
+// Closer than this, decoding on is cheaper than going back to a keyframe.
+constexpr long long kDecodeOnDistance = 8;
+
+} // namespace
+
+VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip) : m_clip(std::move(clip)) {
+    if (!m_clip) {
+        Fail("no clip");
+        return;
+    }
+    std::string error;
+    m_input = MediaInput::Open(m_clip->Bytes(), error);
+    if (m_input) {
+        m_codec = m_input->OpenDecoder(m_clip->VideoStream(), error);
+    }
+    m_frame = av_frame_alloc();
+    m_packet = av_packet_alloc();
+    if (!m_codec || m_frame == nullptr || m_packet == nullptr) {
+        m_codec.reset();
+        Fail(error.empty() ? "out of memory" : error);
+    }
+}
+
+VideoDecoder::~VideoDecoder() {
+    sws_freeContext(m_scaler);
+    av_frame_free(&m_frame);
+    av_packet_free(&m_packet);
+}
+
+bool VideoDecoder::Fail(std::string message) {
+    if (m_error.empty()) {
+        m_error = std::move(message);
+    }
+    return false;
+}
+
+bool VideoDecoder::Advance() {
+    if (!IsOpen() || Failed()) {
+        return false;
+    }
+    for (;;) {
+        bool gotFrame = false;
+        if (!ReceiveFrame(gotFrame)) {
+            return false;
+        }
+        if (gotFrame) {
+            return true;
+        }
+        if (m_codecDone || !SendNextPacket()) {
+            return false;
+        }
+    }
+}
+
+bool VideoDecoder::ReceiveFrame(bool& gotFrame) {
+    const int received = avcodec_receive_frame(m_codec.get(), m_frame);
+    if (received == AVERROR(EAGAIN)) {
+        return true;
+    }
+    if (received == AVERROR_EOF) {
+        m_codecDone = true;
+        return true;
+    }
+    if (received < 0) {
+        return Fail("video decoding failed (" + AvErrorText(received) + ")");
+    }
+    const std::int64_t pts = m_frame->best_effort_timestamp;
+    const long long index = pts != AV_NOPTS_VALUE ? m_clip->FrameAtPts(pts) : m_current + 1;
+    m_current = std::min(index, m_clip->FrameCount() - 1);
+    m_hasFrame = true;
+    gotFrame = true;
+    return true;
+}
+
+bool VideoDecoder::SendNextPacket() {
+    for (;;) {
+        const int read = av_read_frame(m_input->Format(), m_packet);
+        if (read == AVERROR_EOF) {
+            // Let the decoder hand out the frames it still holds.
+            avcodec_send_packet(m_codec.get(), nullptr);
+            m_demuxerDone = true;
+            return true;
+        }
+        if (read < 0) {
+            return Fail("damaged container (" + AvErrorText(read) + ")");
+        }
+        if (m_packet->stream_index != m_clip->VideoStream()) {
+            av_packet_unref(m_packet);
+            continue;
+        }
+        const int sent = avcodec_send_packet(m_codec.get(), m_packet);
+        av_packet_unref(m_packet);
+        if (sent < 0 && ++m_badPackets > kMaxBadPackets) {
+            return Fail("too many damaged video packets (" + AvErrorText(sent) + ")");
+        }
+        return true;
+    }
+}
+
+bool VideoDecoder::SeekTo(long long frame) {
+    if (!IsOpen() || Failed()) {
+        return false;
+    }
+    frame = std::clamp(frame, 0LL, m_clip->FrameCount() - 1);
+    if (m_hasFrame && frame >= m_current && frame - m_current <= kDecodeOnDistance) {
+        return DecodeForwardTo(frame);
+    }
+    if (!SeekToKeyframeBefore(m_clip->FramePts()[frame]) || !DecodeForwardTo(frame)) {
+        return false;
+    }
+    if (m_current > frame) {
+        // The demuxer landed after the keyframe we needed: decode from the very start.
+        if (!SeekToKeyframeBefore(AV_NOPTS_VALUE) || !DecodeForwardTo(frame)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VideoDecoder::SeekToKeyframeBefore(std::int64_t pts) {
+    AVFormatContext* format = m_input->Format();
+    int result = -1;
+    if (pts != AV_NOPTS_VALUE) {
+        result = av_seek_frame(format, m_clip->VideoStream(), pts, AVSEEK_FLAG_BACKWARD);
+    }
+    if (result < 0) {
+        result = av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE);
+    }
+    if (result < 0) {
+        return Fail("seeking failed (" + AvErrorText(result) + ")");
+    }
+    avcodec_flush_buffers(m_codec.get());
+    m_demuxerDone = false;
+    m_codecDone = false;
+    m_hasFrame = false;
+    m_current = -1;
+    return true;
+}
+
+bool VideoDecoder::DecodeForwardTo(long long frame) {
+    while (!m_hasFrame || m_current < frame) {
+        if (!Advance()) {
+            return Fail(Failed() ? m_error
+                                 : "the clip ended before frame " + std::to_string(frame));
+        }
+    }
+    return true;
+}
+
+bool VideoDecoder::ReadPixels(VideoFrame& out) {
+    if (!m_hasFrame || Failed()) {
+        return false;
+    }
+    const int width = m_clip->Width();
+    const int height = m_clip->Height();
+    m_scaler = sws_getCachedContext(m_scaler, m_frame->width, m_frame->height,
+                                    static_cast<AVPixelFormat>(m_frame->format), width, height,
+                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (m_scaler == nullptr) {
+        return Fail("unsupported picture format");
+    }
+    out.index = m_current;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    // Writing upwards from the last row stores the picture bottom row first.
+    std::uint8_t* target[4] = {out.rgba.data() + static_cast<std::size_t>(height - 1) * width * 4,
+                               nullptr, nullptr, nullptr};
+    const int stride[4] = {-width * 4, 0, 0, 0};
+    const int rows =
+        sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0, m_frame->height, target, stride);
+    if (rows != height) {
+        return Fail("picture conversion failed");
+    }
+    return true;
+}
+
+} // namespace engine

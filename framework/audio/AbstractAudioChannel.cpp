@@ -1,0 +1,51 @@
+#include "framework/audio/AbstractAudioChannel.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/math/Easing.h"
+#include "engine/math/Mathf.h"
+#include "framework/audio/AudioHandler.h"
+
+namespace Kavri::AudioManager {
+
+AbstractAudioChannel::AbstractAudioChannel(float volume)
+    : _volume(engine::Mathf::Clamp01(volume)) {}
+
+void AbstractAudioChannel::setVolume(float value) {
+    _volume = engine::Mathf::Clamp01(value);
+    OnVolumeChange(_volume);
+}
+
+std::vector<engine::AudioSource*> AbstractAudioChannel::Sources() const {
+    std::vector<engine::AudioSource*> live;
+    for (const auto& source : sources) {
+        if (source) {
+            live.push_back(source.Get());
+        }
+    }
+    return live;
+}
+
+engine::AudioSource* AbstractAudioChannel::AddSource() {
+    engine::AudioSource* source = AudioHandler::GetInstance().GetAudioSource();
+    if (source) {
+        sources.emplace_back(source);
+    }
+    return source;
+}
+
+void AbstractAudioChannel::FadeVolume(float from, float to, float seconds,
+                                      std::function<engine::AudioSource*()> target,
+                                      std::function<void()> done) {
+    engine::GameObject* owner = AudioHandler::GetInstance().audioInSceneInstance.Get();
+    auto handle = engine::Tweens::Value(owner, from, to, seconds, [target](float value) {
+        if (engine::AudioSource* source = target()) {
+            source->SetVolume(value);
+        }
+    });
+    handle.SetEase(engine::Ease::Linear);
+    if (done) {
+        handle.OnComplete(std::move(done));
+    }
+}
+
+} // namespace Kavri::AudioManager

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace Kavri::AudioManager {
+
+// A group of audio sources on the audio object that share one volume.
+class AbstractAudioChannel {
+public:
+    explicit AbstractAudioChannel(float volume);
+    virtual ~AbstractAudioChannel() = default;
+
+    float volume() const { return _volume; }
+    // Clamped to 0..1.
+    void setVolume(float value);
+
+    virtual void OnVolumeChange(float newVolume) = 0;
+    virtual engine::AudioSource* Play(const std::shared_ptr<engine::AudioClip>& clip,
+                                      float fadeTime) = 0;
+    virtual void Pause(float fadeTime) = 0;
+    virtual void UnPause(float fadeTime) = 0;
+    virtual void StopAll() = 0;
+    virtual bool CanPause() const = 0;
+    virtual engine::AudioSource* Reserve(const std::shared_ptr<engine::AudioClip>& clip) = 0;
+    virtual void Return(engine::AudioSource* source) = 0;
+
+    // The live sources of the channel.
+    std::vector<engine::AudioSource*> Sources() const;
+
+protected:
+    virtual engine::AudioSource* GetSource() = 0;
+    // A new source on the audio object, owned by this channel from now on.
+    engine::AudioSource* AddSource();
+    // Fades a source's volume; `target` is read when each step runs.
+    static void FadeVolume(float from, float to, float seconds,
+                           std::function<engine::AudioSource*()> target,
+                           std::function<void()> done = {});
+
+    std::vector<engine::Ref<engine::AudioSource>> sources;
+
+private:
+    float _volume = 1.0f;
+};
+
+} // namespace Kavri::AudioManager

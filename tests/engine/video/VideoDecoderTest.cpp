@@ -1,0 +1,105 @@
+#include "engine/video/VideoDecoder.h"
+
+#include "tests/engine/video/CounterClips.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using counter_clips::ReadCounter;
+
+class VideoDecoderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new testing::TempFolder();
+        clip =
+            new std::shared_ptr<const VideoClip>(counter_clips::Make(*folder, {}, "counter.webm"));
+    }
+    static void TearDownTestSuite() {
+        delete clip;
+        delete folder;
+    }
+    void SetUp() override { ASSERT_TRUE(*clip); }
+
+    static testing::TempFolder* folder;
+    static std::shared_ptr<const VideoClip>* clip;
+};
+
+testing::TempFolder* VideoDecoderTest::folder = nullptr;
+std::shared_ptr<const VideoClip>* VideoDecoderTest::clip = nullptr;
+
+TEST_F(VideoDecoderTest, ClipKnowsItsFramesRateAndSize) {
+    const VideoClip& c = **clip;
+    EXPECT_EQ(c.FrameCount(), counter_clips::kFrames);
+    EXPECT_DOUBLE_EQ(c.FrameRate(), counter_clips::kRate);
+    EXPECT_DOUBLE_EQ(c.Length(), 3.0);
+    EXPECT_EQ(c.Width(), counter_clips::kWidth);
+    EXPECT_EQ(c.Height(), counter_clips::kHeight);
+    EXPECT_FALSE(c.HasAudio());
+}
+
+TEST_F(VideoDecoderTest, DecodesEveryFrameInOrder) {
+    VideoDecoder decoder(*clip);
+    ASSERT_TRUE(decoder.IsOpen()) << decoder.Error();
+    VideoFrame frame;
+    for (int n = 0; n < counter_clips::kFrames; ++n) {
+        ASSERT_TRUE(decoder.DecodeNext(frame)) << "frame " << n << ": " << decoder.Error();
+        EXPECT_EQ(frame.index, n);
+        EXPECT_EQ(ReadCounter(frame), n);
+    }
+    EXPECT_FALSE(decoder.Advance()) << "the clip has ended";
+    EXPECT_FALSE(decoder.Failed()) << decoder.Error();
+}
+
+TEST_F(VideoDecoderTest, OutputIsRgbaBottomRowFirst) {
+    VideoDecoder decoder(*clip);
+    VideoFrame frame;
+    ASSERT_TRUE(decoder.SeekTo(29));
+    ASSERT_TRUE(decoder.ReadPixels(frame));
+    ASSERT_EQ(frame.rgba.size(), std::size_t{counter_clips::kWidth * counter_clips::kHeight * 4});
+    // Frame 29 = bits 0, 2, 3, 4: block 0 white, block 1 black, in the top half only.
+    const std::uint8_t* white = frame.Pixel(8, counter_clips::kHeight - 4);
+    const std::uint8_t* black = frame.Pixel(24, counter_clips::kHeight - 4);
+    const std::uint8_t* bottom = frame.Pixel(8, 3);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GT(white[c], 230) << "channel " << c;
+        EXPECT_LT(black[c], 25) << "channel " << c;
+        EXPECT_LT(bottom[c], 25) << "the first stored row is the picture's bottom";
+    }
+    EXPECT_EQ(white[3], 255);
+    EXPECT_EQ(bottom[3], 255);
+}
+
+// Seeks land on the frame asked for whether it is a keyframe, just after one, or far from
+// the current position in either direction.
+TEST_F(VideoDecoderTest, SeekShowsTheFrameAskedFor) {
+    VideoDecoder decoder(*clip);
+    VideoFrame frame;
+    for (long long target : {17LL, 3LL, 10LL, 29LL, 0LL, 9LL, 11LL, 25LL, 24LL, 24LL}) {
+        ASSERT_TRUE(decoder.SeekTo(target)) << target << ": " << decoder.Error();
+        ASSERT_TRUE(decoder.ReadPixels(frame));
+        EXPECT_EQ(frame.index, target);
+        EXPECT_EQ(ReadCounter(frame), target);
+    }
+}
+
+TEST_F(VideoDecoderTest, SeekIsClampedIntoTheClip) {
+    VideoDecoder decoder(*clip);
+    VideoFrame frame;
+    ASSERT_TRUE(decoder.SeekTo(1000));
+    EXPECT_EQ(decoder.Current(), counter_clips::kFrames - 1);
+    ASSERT_TRUE(decoder.SeekTo(-5));
+    ASSERT_TRUE(decoder.DecodeNext(frame));
+    EXPECT_EQ(ReadCounter(frame), 1);
+}
+
+TEST_F(VideoDecoderTest, ReadPixelsBeforeAnyFrameAnswersFalse) {
+    VideoDecoder decoder(*clip);
+    VideoFrame frame;
+    EXPECT_FALSE(decoder.ReadPixels(frame));
+    EXPECT_EQ(decoder.Current(), -1);
+}
+
+} // namespace
+} // namespace engine
