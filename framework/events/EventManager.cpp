@@ -81,8 +81,9 @@ EventManager::EventResult EventManager::Queue(std::shared_ptr<Event> evt) {
     if (_ON_APPLICATION_QUIT) {
         return EventResult::QUEUE_FAILED_ON_APPLICATION_QUIT;
     }
-    if (!m_scene.listeners.count(std::type_index(typeid(*evt)))) {
-        engine::Log::Warning("Queue event failed: " + FullClassName(typeid(*evt)) +
+    const Event& queued = *evt;
+    if (!m_scene.listeners.count(std::type_index(typeid(queued)))) {
+        engine::Log::Warning("Queue event failed: " + FullClassName(typeid(queued)) +
                              " has no listeners");
         return EventResult::QUEUE_FAILED_NO_LISTENER;
     }
@@ -98,10 +99,11 @@ void EventManager::Update() {
     while (!m_eventQueue.empty()) {
         std::shared_ptr<Event> evt = std::move(m_eventQueue.front());
         m_eventQueue.pop_front();
-        auto it = m_scene.listeners.find(std::type_index(typeid(*evt)));
+        const Event& next = *evt;
+        auto it = m_scene.listeners.find(std::type_index(typeid(next)));
         if (it == m_scene.listeners.end()) {
             engine::Log::Warning("[EventManager WARNING] On Queue Notify Event failed: '" +
-                                 FullClassName(typeid(*evt)) + "' has no listeners");
+                                 FullClassName(typeid(next)) + "' has no listeners");
             continue;
         }
         const WrapperList list = it->second;
