@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     options.width = engine::Settings::GetInt("window.width", 1280);
     options.height = engine::Settings::GetInt("window.height", 720);
     if (options.firstScene.empty()) {
-        options.firstScene = engine::Settings::Get("app.first-scene", "");
+        // Until the app's own start-up scene exists, the framework demo is what opens.
+        options.firstScene = engine::Settings::Get("app.first-scene", "Demo_Framework");
     }
     engine::App app(options);
     engine::Time::SetTargetFrameRate(60);

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder. Usage: build.sh <folder> [extra cmake args...]
+# Clang is the default compiler: GCC 12 destroys some temporaries of co_await expressions twice
+# (a known compiler fault), which corrupts routines that wait on lambdas or handles. GCC still
+# builds the tree (PEMLO_COMPILER=gcc), and CI checks that it does.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"
 shift
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${PEMLO_BUILD_TYPE:-RelWithDebInfo}" "$@"
+case "${PEMLO_COMPILER:-clang}" in
+gcc) cc=gcc cxx=g++ ;;
+*) cc=clang cxx=clang++ ;;
+esac
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${PEMLO_BUILD_TYPE:-RelWithDebInfo}" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
 cmake --build "$dir" -j"$(nproc)"

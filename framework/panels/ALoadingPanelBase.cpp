@@ -1,0 +1,7 @@
+#include "framework/panels/ALoadingPanelBase.h"
+
+namespace Kavri {
+
+ENGINE_REGISTER(ALoadingPanelBase)
+
+} // namespace Kavri
