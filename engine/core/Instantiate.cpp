@@ -71,6 +71,15 @@ void CopyFields(const std::vector<ComponentPair>& pairs, CopyContext& context) {
     }
 }
 
+void AddToActiveScene(App& app, std::unique_ptr<GameObject> object) {
+    Scene* scene = app.Scenes().ActiveScene();
+    if (!scene) {
+        scene = app.Scenes().CreateScene("Untitled");
+        app.Scenes().SetActiveScene(*scene);
+    }
+    scene->AddRoot(std::move(object));
+}
+
 } // namespace
 
 std::unique_ptr<GameObject> CloneDetached(const GameObject& original) {
@@ -95,12 +104,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
         // Local placement is kept relative to the new parent, like a fresh child.
         parent->GetGameObject().AdoptChild(std::move(copy));
     } else {
-        Scene* scene = app->Scenes().ActiveScene();
-        if (!scene) {
-            scene = app->Scenes().CreateScene("Untitled");
-            app->Scenes().SetActiveScene(*scene);
-        }
-        scene->AddRoot(std::move(copy));
+        AddToActiveScene(*app, std::move(copy));
     }
     return raw;
 }
@@ -122,12 +126,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, const Vec
         parent->GetGameObject().AdoptChild(std::move(copy));
     } else {
         copy->GetTransform().SetPositionAndRotation(position, rotation);
-        Scene* scene = app->Scenes().ActiveScene();
-        if (!scene) {
-            scene = app->Scenes().CreateScene("Untitled");
-            app->Scenes().SetActiveScene(*scene);
-        }
-        scene->AddRoot(std::move(copy));
+        AddToActiveScene(*app, std::move(copy));
     }
     return raw;
 }

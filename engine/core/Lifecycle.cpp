@@ -31,6 +31,25 @@ void StopRoutinesOf(Component& component) {
 
 } // namespace
 
+// Handles to what an object holds now: hooks may add, remove or destroy anything meanwhile.
+std::vector<Ref<Component>> Lifecycle::SnapshotComponents(const GameObject& object) {
+    std::vector<Ref<Component>> components;
+    components.reserve(object.m_components.size());
+    for (const auto& c : object.m_components) {
+        components.emplace_back(c.get());
+    }
+    return components;
+}
+
+std::vector<Ref<GameObject>> Lifecycle::SnapshotChildren(const GameObject& object) {
+    std::vector<Ref<GameObject>> children;
+    children.reserve(object.m_children.size());
+    for (const auto& child : object.m_children) {
+        children.emplace_back(child.get());
+    }
+    return children;
+}
+
 void Lifecycle::Guard(Component& component, const char* hook, const std::function<void()>& call) {
     try {
         call();
@@ -58,10 +77,7 @@ void Lifecycle::Activate(GameObject& object) {
     object.m_activeInHierarchy = true;
     Ref<GameObject> self(&object);
     // Hooks may add, remove or deactivate anything; re-check after each call.
-    std::vector<Ref<Component>> components;
-    for (auto& c : object.m_components) {
-        components.emplace_back(c.get());
-    }
+    const std::vector<Ref<Component>> components = SnapshotComponents(object);
     for (auto& ref : components) {
         if (!self || !object.m_activeInHierarchy) {
             return;
@@ -79,10 +95,7 @@ void Lifecycle::Activate(GameObject& object) {
             Enable(*component);
         }
     }
-    std::vector<Ref<GameObject>> children;
-    for (auto& child : object.m_children) {
-        children.emplace_back(child.get());
-    }
+    const std::vector<Ref<GameObject>> children = SnapshotChildren(object);
     for (auto& child : children) {
         if (!self || !object.m_activeInHierarchy) {
             return;
@@ -96,10 +109,7 @@ void Lifecycle::Activate(GameObject& object) {
 void Lifecycle::Deactivate(GameObject& object) {
     object.m_activeInHierarchy = false;
     Ref<GameObject> self(&object);
-    std::vector<Ref<Component>> components;
-    for (auto& c : object.m_components) {
-        components.emplace_back(c.get());
-    }
+    const std::vector<Ref<Component>> components = SnapshotComponents(object);
     for (auto& ref : components) {
         if (Component* component = ref.Get()) {
             if (component->m_enabledInEffect) {
@@ -111,10 +121,7 @@ void Lifecycle::Deactivate(GameObject& object) {
     if (!self) {
         return;
     }
-    std::vector<Ref<GameObject>> children;
-    for (auto& child : object.m_children) {
-        children.emplace_back(child.get());
-    }
+    const std::vector<Ref<GameObject>> children = SnapshotChildren(object);
     for (auto& child : children) {
         if (GameObject* c = child.Get(); c && c->m_activeInHierarchy) {
             RefreshActive(*c);
@@ -317,19 +324,13 @@ void Lifecycle::DestroyComponentHooks(Component& component) {
 
 void Lifecycle::DestroyTree(GameObject& object) {
     object.m_destroyPending = true;
-    std::vector<Ref<GameObject>> children;
-    for (auto& child : object.m_children) {
-        children.emplace_back(child.get());
-    }
+    const std::vector<Ref<GameObject>> children = SnapshotChildren(object);
     for (auto& child : children) {
         if (GameObject* c = child.Get()) {
             DestroyTree(*c);
         }
     }
-    std::vector<Ref<Component>> components;
-    for (auto& c : object.m_components) {
-        components.emplace_back(c.get());
-    }
+    const std::vector<Ref<Component>> components = SnapshotComponents(object);
     for (auto& ref : components) {
         if (Component* component = ref.Get()) {
             DestroyComponentHooks(*component);

@@ -54,6 +54,8 @@ public:
     static void Guard(Component& component, const char* hook, const std::function<void()>& call);
 
 private:
+    static std::vector<Ref<Component>> SnapshotComponents(const GameObject& object);
+    static std::vector<Ref<GameObject>> SnapshotChildren(const GameObject& object);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
     void Enable(Component& component);
