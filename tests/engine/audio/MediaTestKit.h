@@ -74,7 +74,10 @@ inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    // One byte at a time: GCC 12 misreads a ranged insert here as an overflow.
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 
 inline std::vector<std::uint8_t> MakeWav(const WavSpec& spec) {
