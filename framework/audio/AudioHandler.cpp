@@ -201,34 +201,36 @@ void AudioHandler::PlayLoopSingleSource(EAudioClip clipEnum, float fadeTime) {
     channel->Play(entry->clip, fadeTime);
 }
 
-void AudioHandler::PauseLoopSingleSource(EAudioClip clipEnum, float fadeTime) {
+template <typename OnOtherSource, typename OnChannel>
+void AudioHandler::ForLoopClip(EAudioClip clipEnum, OnOtherSource onOtherSource,
+                               OnChannel onChannel) {
     const SingleAudioClip* entry = Clip(clipEnum);
     if (!entry) {
         return;
     }
-    if (auto* channel = dynamic_cast<SingleSourceChannel*>(Channel(entry->channel))) {
-        engine::AudioSource* holder = channel->SourceWithClip(entry->clip);
-        if (holder && holder != channel->activeSource()) {
-            holder->Pause();
-            return;
-        }
-        channel->Pause(fadeTime);
+    auto* channel = dynamic_cast<SingleSourceChannel*>(Channel(entry->channel));
+    if (!channel) {
+        return; // only single-source channels have loops to act on
     }
+    // A source other than the active one that still holds the clip is acted on alone.
+    engine::AudioSource* holder = channel->SourceWithClip(entry->clip);
+    if (holder && holder != channel->activeSource()) {
+        onOtherSource(*holder);
+        return;
+    }
+    onChannel(*channel);
+}
+
+void AudioHandler::PauseLoopSingleSource(EAudioClip clipEnum, float fadeTime) {
+    ForLoopClip(
+        clipEnum, [](engine::AudioSource& source) { source.Pause(); },
+        [fadeTime](SingleSourceChannel& channel) { channel.Pause(fadeTime); });
 }
 
 void AudioHandler::StopLoopSingleSource(EAudioClip clipEnum) {
-    const SingleAudioClip* entry = Clip(clipEnum);
-    if (!entry) {
-        return;
-    }
-    if (auto* channel = dynamic_cast<SingleSourceChannel*>(Channel(entry->channel))) {
-        engine::AudioSource* holder = channel->SourceWithClip(entry->clip);
-        if (holder && holder != channel->activeSource()) {
-            holder->Stop();
-            return;
-        }
-        channel->StopAll();
-    }
+    ForLoopClip(
+        clipEnum, [](engine::AudioSource& source) { source.Stop(); },
+        [](SingleSourceChannel& channel) { channel.StopAll(); });
 }
 
 float AudioHandler::GetChannelVolume(EAudioChannel channel) {

@@ -16,6 +16,8 @@
 
 namespace Kavri::AudioManager {
 
+class SingleSourceChannel;
+
 // Plays every sound of the app by clip id on the channel the clip table gives it. All sources
 // live on the persistent object "AudioHandlerSceneInstance".
 class AudioHandler : public Singleton<AudioHandler> {
@@ -57,6 +59,8 @@ private:
     AbstractAudioChannel* FindChannel(EAudioChannel channel);
     AbstractAudioChannel* ChannelForPlay(EAudioChannel channel);
     void OnAudioDeviceChanged();
+    template <typename OnOtherSource, typename OnChannel>
+    void ForLoopClip(EAudioClip clipEnum, OnOtherSource onOtherSource, OnChannel onChannel);
 
     std::map<EAudioChannel, std::unique_ptr<AbstractAudioChannel>> m_channelsDictionary;
     std::map<EAudioClip, SingleAudioClip> m_clipsDictionary;
