@@ -11,6 +11,12 @@ case "${PEMLO_COMPILER:-clang}" in
 gcc) cc=gcc cxx=g++ ;;
 *) cc=clang cxx=clang++ ;;
 esac
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${PEMLO_BUILD_TYPE:-RelWithDebInfo}" \
+launcher=()
+# ccache, where installed, lets several work trees of this repository share compiled objects.
+if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE="${PEMLO_BUILD_TYPE:-RelWithDebInfo}" \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
 cmake --build "$dir" -j"$(nproc)"
