@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/FontKerning.h"
 
 #include <SDL_ttf.h>
 
@@ -47,6 +48,8 @@ std::shared_ptr<Asset> LoadFont(const AssetSource& source, std::string_view name
     Assets::RegisterLoader(Font::StaticType(), LoadFont);
 
 } // namespace
+
+Font::Font() = default;
 
 Font::~Font() {
     for (auto& [key, handle] : m_handles) {
@@ -152,6 +155,16 @@ _TTF_Font* Font::Handle(int size, int ttfStyle) const {
     }
     m_handles[key] = handle;
     return handle;
+}
+
+const FontKerning* Font::Kerning() const {
+    if (m_bytes.empty()) {
+        return nullptr;
+    }
+    if (!m_kerning) {
+        m_kerning = std::make_unique<FontKerning>(m_bytes);
+    }
+    return m_kerning.get();
 }
 
 } // namespace engine

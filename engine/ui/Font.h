@@ -14,6 +14,8 @@ struct _TTF_Font;
 
 namespace engine {
 
+class FontKerning;
+
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 ENGINE_ENUM(FontStyle, Normal, Bold, Italic, BoldAndItalic)
 
@@ -30,7 +32,7 @@ public:
     static constexpr int kMaxSize = 500;
     static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
-    Font() = default;
+    Font();
     ~Font() override;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -47,10 +49,13 @@ public:
     // The opened font for a size (clamped to kMinSize..kMaxSize) and TTF style bits; null when
     // it cannot be opened. Owned by this font.
     _TTF_Font* Handle(int size, int ttfStyle) const;
+    // Pair kerning from the font's tables; null when the font has no bytes.
+    const FontKerning* Kerning() const;
 
 private:
     std::vector<std::uint8_t> m_bytes;
     mutable std::map<std::pair<int, int>, _TTF_Font*> m_handles;
+    mutable std::unique_ptr<FontKerning> m_kerning;
 };
 
 } // namespace engine

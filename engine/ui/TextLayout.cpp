@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontKerning.h"
 
 #include <SDL_ttf.h>
 
@@ -36,12 +37,8 @@ struct Entry {
     bool space = false;
 };
 
-int Measure(const Font& font, const RunStyle& style, std::string_view text) {
+int PlainWidth(TTF_Font* handle, std::string_view text) {
     if (text.empty()) {
-        return 0;
-    }
-    TTF_Font* handle = font.Handle(style.size, style.ttf);
-    if (!handle) {
         return 0;
     }
     const std::string copy(text);
@@ -51,6 +48,51 @@ int Measure(const Font& font, const RunStyle& style, std::string_view text) {
         return 0;
     }
     return std::max(width, 0);
+}
+
+// A stretch of text between kerned pairs, placed `x` units from the start of the text.
+struct Segment {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int x = 0;
+    int width = 0;
+};
+
+// SDL2_ttf sets each stretch; the kerning between stretches moves them. Measuring and drawing
+// both go through here, so a title is as wide on screen as its layout says.
+std::vector<Segment> KernedSegments(const Font& font, const RunStyle& style,
+                                    std::string_view text) {
+    std::vector<Segment> segments;
+    TTF_Font* handle = text.empty() ? nullptr : font.Handle(style.size, style.ttf);
+    if (!handle) {
+        return segments;
+    }
+    std::vector<FontKerning::Shift> shifts;
+    if (const FontKerning* kerning = font.Kerning()) {
+        shifts = kerning->Shifts(text, Mathf::Clamp(style.size, Font::kMinSize, Font::kMaxSize));
+    }
+    std::size_t begin = 0;
+    int pen = 0;
+    int shift = 0;
+    for (std::size_t i = 0; i <= shifts.size(); ++i) {
+        const std::size_t end = i < shifts.size() ? shifts[i].byte : text.size();
+        if (end <= begin) {
+            continue;
+        }
+        const int width = PlainWidth(handle, text.substr(begin, end - begin));
+        segments.push_back({begin, end, pen + shift, width});
+        pen += width;
+        begin = end;
+        if (i < shifts.size()) {
+            shift = shifts[i].x;
+        }
+    }
+    return segments;
+}
+
+int Measure(const Font& font, const RunStyle& style, std::string_view text) {
+    const std::vector<Segment> segments = KernedSegments(font, style, text);
+    return segments.empty() ? 0 : std::max(0, segments.back().x + segments.back().width);
 }
 
 std::size_t NextCodePoint(std::string_view text, std::size_t i) {
@@ -223,22 +265,30 @@ void TextLayout::Build(const RichTextDocument& document, const TextLayoutSetting
         int px = 0;
         for (const Entry& e : merged) {
             const RunStyle& style = styles[e.run];
-            const int width = Measure(*font, style, e.text);
             TTF_Font* handle = font->Handle(style.size, style.ttf);
-            TextPiece piece;
-            piece.text = e.text;
-            piece.size = style.size;
-            piece.ttfStyle = style.ttf;
-            piece.color = document.runs[e.run].color;
-            piece.link = document.runs[e.run].link;
-            piece.line = static_cast<int>(l);
-            piece.x = px;
-            piece.width = width;
-            piece.y = top + ascent - (handle ? TTF_FontAscent(handle) : 0);
-            piece.height = handle ? TTF_FontHeight(handle) : 0;
-            px += piece.width;
-            if (piece.width > 0 && piece.height > 0) {
-                m_pieces.push_back(std::move(piece));
+            const std::vector<Segment> segments = KernedSegments(*font, style, e.text);
+            // One piece per kerned stretch. Each piece but the last ends where the next
+            // begins, so glyphs that overlap their neighbour are drawn once.
+            for (std::size_t s = 0; s < segments.size(); ++s) {
+                const Segment& segment = segments[s];
+                TextPiece piece;
+                piece.text = e.text.substr(segment.begin, segment.end - segment.begin);
+                piece.size = style.size;
+                piece.ttfStyle = style.ttf;
+                piece.color = document.runs[e.run].color;
+                piece.link = document.runs[e.run].link;
+                piece.line = static_cast<int>(l);
+                piece.x = px + segment.x;
+                piece.width = s + 1 < segments.size() ? std::max(1, segments[s + 1].x - segment.x)
+                                                      : segment.width;
+                piece.y = top + ascent - (handle ? TTF_FontAscent(handle) : 0);
+                piece.height = handle ? TTF_FontHeight(handle) : 0;
+                if (piece.width > 0 && piece.height > 0) {
+                    m_pieces.push_back(std::move(piece));
+                }
+            }
+            if (!segments.empty()) {
+                px += std::max(0, segments.back().x + segments.back().width);
             }
         }
         line.width = px;

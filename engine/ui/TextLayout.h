@@ -30,7 +30,8 @@ struct TextLayoutSettings {
     float runSizeScale = 1.0f;
 };
 
-// A stretch of one style on one line, in whole units from the block's top-left corner (y down).
+// A stretch of one style on one line between kerned pairs, in whole units from the block's top-left
+// corner (y down).
 struct TextPiece {
     std::string text;
     int size = 0;

@@ -2,11 +2,17 @@
 
 #include "engine/core/Settings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMesh.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <fstream>
 
 namespace engine::test {
 namespace {
@@ -204,6 +210,57 @@ TEST_F(TextTest, LinkIdAtAScreenPoint) {
     EXPECT_EQ(text->LinkAt(centres["Read the "]), "");
     EXPECT_EQ(text->LinkAt({5, 5}), "");
     EXPECT_EQ(text->LinkIds(), (std::vector<std::string>{"terms", "rules"}));
+}
+
+// Titles set with the font's kerning pairs: as wide, measured and drawn, as a shaping
+// typesetter sets them (tests/fixtures/make_fixtures.py records what PIL over HarfBuzz does).
+TEST(TextKerningTest, TitlesAreAsWideAsAShapingTypesetterSetsThem) {
+    std::ifstream in(PEMLO_TEST_FIXTURES_DIR "/text/kerned_widths.json");
+    ASSERT_TRUE(in) << "missing text fixture";
+    const nlohmann::json cases = nlohmann::json::parse(in);
+    ASSERT_FALSE(cases.empty());
+    for (const nlohmann::json& c : cases) {
+        const std::string label =
+            c["text"].get<std::string>() + " at " + std::to_string(c["size"].get<int>());
+        SCOPED_TRACE(label);
+        const std::shared_ptr<Font> font = Font::LoadBuiltin(c["font"].get<std::string>());
+        ASSERT_NE(font, nullptr);
+        TextLayoutSettings settings;
+        settings.font = font.get();
+        settings.fontSize = c["size"].get<int>();
+        settings.wrap = false;
+        settings.truncate = false;
+        settings.extents = {4000, 400};
+        TextLayout layout;
+        layout.Build(RichText::Parse(c["text"].get<std::string>(), false), settings);
+        // Hinting rounds each glyph's advance to whole pixels; kerning moves these titles by 7
+        // to 19 pixels.
+        EXPECT_NEAR(layout.Width(), c["advance"].get<double>(), 3.0);
+        if (c["unkerned"].get<double>() - c["advance"].get<double>() > 6.0) {
+            EXPECT_LT(layout.Width(), c["unkerned"].get<double>() - 4.0);
+        }
+        // Pieces split at kerned pairs meet edge to edge, so no glyph is drawn twice.
+        const std::vector<TextPiece>& pieces = layout.Pieces();
+        ASSERT_FALSE(pieces.empty());
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i].x + pieces[i].width, pieces[i + 1].x);
+        }
+        EXPECT_EQ(pieces.back().x + pieces.back().width, layout.Width());
+        Texture2D texture;
+        ASSERT_TRUE(layout.Rasterize(texture));
+        int left = INT_MAX;
+        int right = -1;
+        const std::span<const std::uint8_t> pixels = texture.RawData();
+        for (int y = 0; y < texture.Height(); ++y) {
+            for (int x = 0; x < texture.Width(); ++x) {
+                if (pixels[(static_cast<std::size_t>(y) * texture.Width() + x) * 4 + 3] > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                }
+            }
+        }
+        EXPECT_NEAR(right - left, c["ink"].get<int>(), 3);
+    }
 }
 
 TEST(TextFontTest, MissingFontIsLoggedAndDrawsNothing) {
