@@ -2,6 +2,7 @@
 
 #include "engine/core/AssetSource.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/core/JsonGuard.h"
 
 #include <initializer_list>
 #include <optional>
@@ -41,7 +42,12 @@ public:
         auto result = std::make_shared<T>();
         result->SetName(std::string(file));
         Reader reader(context);
-        if (!reader.Read(*document, *result)) {
+        const bool read = GuardJson([&] { return reader.Read(*document, *result); },
+                                    [&](const std::string& what) {
+                                        context.Error("unreadable document: " + what);
+                                        return false;
+                                    });
+        if (!read) {
             errors.insert(errors.end(), context.Errors().begin(), context.Errors().end());
             if (context.Errors().empty()) {
                 errors.push_back(std::string(file) + ": the document could not be read");

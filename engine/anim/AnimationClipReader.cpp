@@ -342,13 +342,13 @@ bool AnimationClipReader::ReadChannelValues(const Json& value, const ClipCurve& 
 
 bool AnimationClipReader::ReadTangents(const Json& value, int count, float* out) {
     if (value.is_number()) {
-        const float tangent = value.get<float>();
-        if (!std::isfinite(tangent)) {
-            m_context.Error("tangents must be finite");
+        const std::optional<float> tangent = FiniteNumber<float>(value);
+        if (!tangent) {
+            m_context.Error("tangents must be finite floats");
             return false;
         }
         for (int c = 0; c < count; ++c) {
-            out[c] = tangent;
+            out[c] = *tangent;
         }
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/content/Sha256.h"
 #include "engine/content/VersionedJson.h"
+#include "engine/core/JsonGuard.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -69,42 +70,51 @@ bool ContentCatalog::IsPlainName(std::string_view name) {
 
 std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view text, std::string_view origin,
                                                     std::string& error) {
-    auto parsed = ParseVersionedObject(text, origin, "catalogue", kFormat, error);
-    if (!parsed) {
-        return std::nullopt;
-    }
-    const Json& document = *parsed;
-    auto packs = document.find("packs");
-    if (packs == document.end() || !packs->is_array()) {
-        error = fmt::format("{}/packs: expected an array", origin);
-        return std::nullopt;
-    }
-    if (packs->size() > kMaxPacks) {
-        error = fmt::format("{}/packs: more than {} packs", origin, kMaxPacks);
-        return std::nullopt;
-    }
-    ContentCatalog catalog;
-    std::set<std::string> files;
-    std::set<std::string> hashes;
-    for (std::size_t i = 0; i < packs->size(); ++i) {
-        CatalogPack pack;
-        if (std::string problem = ReadPack((*packs)[i], pack); !problem.empty()) {
-            error = fmt::format("{}/packs/{}{}{}", origin, i, problem.front() == '/' ? "" : " ",
-                                problem);
-            return std::nullopt;
-        }
-        if (!files.insert(pack.file).second) {
-            error = fmt::format("{}/packs/{}/file: '{}' is listed twice", origin, i, pack.file);
-            return std::nullopt;
-        }
-        // The cache names packs by hash, so two records with one hash would share one file.
-        if (!hashes.insert(pack.sha256).second) {
-            error = fmt::format("{}/packs/{}/sha256: the same hash is listed twice", origin, i);
-            return std::nullopt;
-        }
-        catalog.m_packs.push_back(std::move(pack));
-    }
-    return catalog;
+    return GuardJson(
+        [&]() -> std::optional<ContentCatalog> {
+            auto parsed = ParseVersionedObject(text, origin, "catalogue", kFormat, error);
+            if (!parsed) {
+                return std::nullopt;
+            }
+            const Json& document = *parsed;
+            auto packs = document.find("packs");
+            if (packs == document.end() || !packs->is_array()) {
+                error = fmt::format("{}/packs: expected an array", origin);
+                return std::nullopt;
+            }
+            if (packs->size() > kMaxPacks) {
+                error = fmt::format("{}/packs: more than {} packs", origin, kMaxPacks);
+                return std::nullopt;
+            }
+            ContentCatalog catalog;
+            std::set<std::string> files;
+            std::set<std::string> hashes;
+            for (std::size_t i = 0; i < packs->size(); ++i) {
+                CatalogPack pack;
+                if (std::string problem = ReadPack((*packs)[i], pack); !problem.empty()) {
+                    error = fmt::format("{}/packs/{}{}{}", origin, i,
+                                        problem.front() == '/' ? "" : " ", problem);
+                    return std::nullopt;
+                }
+                if (!files.insert(pack.file).second) {
+                    error =
+                        fmt::format("{}/packs/{}/file: '{}' is listed twice", origin, i, pack.file);
+                    return std::nullopt;
+                }
+                // The cache names packs by hash, so two records with one hash would share one file.
+                if (!hashes.insert(pack.sha256).second) {
+                    error =
+                        fmt::format("{}/packs/{}/sha256: the same hash is listed twice", origin, i);
+                    return std::nullopt;
+                }
+                catalog.m_packs.push_back(std::move(pack));
+            }
+            return catalog;
+        },
+        [&](const std::string& what) {
+            error = fmt::format("{}: unreadable document: {}", origin, what);
+            return std::optional<ContentCatalog>();
+        });
 }
 
 std::vector<CatalogPack> ContentCatalog::PacksOf(std::string_view label) const {

@@ -3,6 +3,7 @@
 #include "engine/content/ContentCatalog.h"
 #include "engine/content/VersionedJson.h"
 #include "engine/core/AssetSource.h"
+#include "engine/core/JsonGuard.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -76,46 +77,54 @@ bool PackManifest::IsKnownType(std::string_view type) {
 
 std::optional<PackManifest> PackManifest::Parse(std::string_view text, std::string_view origin,
                                                 std::string& error) {
-    auto parsed = ParseVersionedObject(text, origin, "manifest", kFormat, error);
-    if (!parsed) {
-        return std::nullopt;
-    }
-    const Json& document = *parsed;
-    auto label = document.find("label");
-    if (label == document.end() || !label->is_string() ||
-        !ContentCatalog::IsPlainName(label->get_ref<const std::string&>())) {
-        error = fmt::format("{}/label: expected the pack's label", origin);
-        return std::nullopt;
-    }
-    auto entries = document.find("entries");
-    if (entries == document.end() || !entries->is_array() || entries->size() > kMaxEntries) {
-        error =
-            fmt::format("{}/entries: expected an array of at most {} entries", origin, kMaxEntries);
-        return std::nullopt;
-    }
-    PackManifest manifest;
-    manifest.m_label = label->get<std::string>();
-    std::set<std::string, std::less<>> addresses;
-    std::set<std::string, std::less<>> scenes;
-    for (std::size_t i = 0; i < entries->size(); ++i) {
-        ManifestEntry entry;
-        if (std::string problem = ReadEntry((*entries)[i], entry); !problem.empty()) {
-            error = fmt::format("{}/entries/{}{}", origin, i, problem);
-            return std::nullopt;
-        }
-        if (!addresses.insert(entry.address).second) {
-            error = fmt::format("{}/entries/{}/address: '{}' is listed twice", origin, i,
-                                entry.address);
-            return std::nullopt;
-        }
-        if (entry.type == "scene" && !scenes.insert(entry.name).second) {
-            error = fmt::format("{}/entries/{}/name: scene '{}' is listed twice", origin, i,
-                                entry.name);
-            return std::nullopt;
-        }
-        manifest.m_entries.push_back(std::move(entry));
-    }
-    return manifest;
+    return GuardJson(
+        [&]() -> std::optional<PackManifest> {
+            auto parsed = ParseVersionedObject(text, origin, "manifest", kFormat, error);
+            if (!parsed) {
+                return std::nullopt;
+            }
+            const Json& document = *parsed;
+            auto label = document.find("label");
+            if (label == document.end() || !label->is_string() ||
+                !ContentCatalog::IsPlainName(label->get_ref<const std::string&>())) {
+                error = fmt::format("{}/label: expected the pack's label", origin);
+                return std::nullopt;
+            }
+            auto entries = document.find("entries");
+            if (entries == document.end() || !entries->is_array() ||
+                entries->size() > kMaxEntries) {
+                error = fmt::format("{}/entries: expected an array of at most {} entries", origin,
+                                    kMaxEntries);
+                return std::nullopt;
+            }
+            PackManifest manifest;
+            manifest.m_label = label->get<std::string>();
+            std::set<std::string, std::less<>> addresses;
+            std::set<std::string, std::less<>> scenes;
+            for (std::size_t i = 0; i < entries->size(); ++i) {
+                ManifestEntry entry;
+                if (std::string problem = ReadEntry((*entries)[i], entry); !problem.empty()) {
+                    error = fmt::format("{}/entries/{}{}", origin, i, problem);
+                    return std::nullopt;
+                }
+                if (!addresses.insert(entry.address).second) {
+                    error = fmt::format("{}/entries/{}/address: '{}' is listed twice", origin, i,
+                                        entry.address);
+                    return std::nullopt;
+                }
+                if (entry.type == "scene" && !scenes.insert(entry.name).second) {
+                    error = fmt::format("{}/entries/{}/name: scene '{}' is listed twice", origin, i,
+                                        entry.name);
+                    return std::nullopt;
+                }
+                manifest.m_entries.push_back(std::move(entry));
+            }
+            return manifest;
+        },
+        [&](const std::string& what) {
+            error = fmt::format("{}: unreadable document: {}", origin, what);
+            return std::optional<PackManifest>();
+        });
 }
 
 const ManifestEntry* PackManifest::Find(std::string_view address) const {

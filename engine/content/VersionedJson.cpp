@@ -7,9 +7,11 @@ namespace engine {
 std::optional<nlohmann::json> ParseVersionedObject(std::string_view text, std::string_view origin,
                                                    std::string_view kind, int format,
                                                    std::string& error) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = fmt::format("{}: not valid JSON", origin);
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        error = fmt::format("{}: not valid JSON: {}", origin, e.what());
         return std::nullopt;
     }
     if (!document.is_object()) {

@@ -54,8 +54,12 @@ bool ReadArgument(const Json& value, MethodArgKind kind, MethodArg& out, ReadCon
         if (!value.is_number()) {
             break;
         }
-        out.value = value.get<float>();
-        return true;
+        if (const std::optional<float> number = FiniteNumber<float>(value)) {
+            out.value = *number;
+            return true;
+        }
+        context.Error("number " + value.dump() + " does not fit a float");
+        return false;
     case MethodArgKind::String:
         if (!value.is_string()) {
             break;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonGuard.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -295,7 +296,8 @@ bool ParseJson(std::string_view file, std::string_view text, Json& out,
     try {
         out = Json::parse(text.begin(), text.end());
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Also a number too large for a double, which the parser reports as out of range.
         errors.push_back(std::string(file) + ": not valid JSON: " + e.what());
         return false;
     }
@@ -359,16 +361,24 @@ DocumentTree ParseTree(const AssetSource* source, std::string_view file, std::st
     return result;
 }
 
+std::string Unreadable(std::string_view file, const std::string& what) {
+    return std::string(file) + ": unreadable document: " + what;
+}
+
 DocumentTree GuardedParseTree(const AssetSource* source, std::string_view file,
                               std::string_view text, bool isTemplate) {
     try {
         return ParseTree(source, file, text, isTemplate);
     } catch (const std::exception& e) {
         DocumentTree result;
-        result.errors.push_back(std::string(file) + ": unreadable document: " + e.what());
+        result.errors.push_back(Unreadable(file, e.what()));
         return result;
     }
 }
+
+std::shared_ptr<DataAsset> ParseDataAssetUnguarded(const AssetSource* source, std::string_view file,
+                                                   std::string_view text,
+                                                   std::vector<std::string>& errors);
 
 } // namespace
 
@@ -410,6 +420,18 @@ std::shared_ptr<DataAsset> Document::ReadDataAsset(const AssetSource& source, st
 std::shared_ptr<DataAsset> Document::ParseDataAsset(const AssetSource* source,
                                                     std::string_view file, std::string_view text,
                                                     std::vector<std::string>& errors) {
+    return GuardJson([&] { return ParseDataAssetUnguarded(source, file, text, errors); },
+                     [&](const std::string& what) {
+                         errors.push_back(Unreadable(file, what));
+                         return std::shared_ptr<DataAsset>();
+                     });
+}
+
+namespace {
+
+std::shared_ptr<DataAsset> ParseDataAssetUnguarded(const AssetSource* source, std::string_view file,
+                                                   std::string_view text,
+                                                   std::vector<std::string>& errors) {
     Json root;
     if (!ParseJson(file, text, root, errors)) {
         return nullptr;
@@ -464,6 +486,8 @@ std::shared_ptr<DataAsset> Document::ParseDataAsset(const AssetSource* source,
     asset->OnLoaded();
     return asset;
 }
+
+} // namespace
 
 void Document::LogErrors(const std::vector<std::string>& errors) {
     for (const auto& error : errors) {

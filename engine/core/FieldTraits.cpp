@@ -123,12 +123,13 @@ bool ReadNumberArray(const Json& value, std::size_t minCount, std::size_t maxCou
             context.Error(std::string("expected number, got ") + JsonKindName(value[i]));
             return false;
         }
-        out[i] = value[i].get<float>();
-        if (!std::isfinite(out[i])) {
+        const std::optional<float> number = FiniteNumber<float>(value[i]);
+        if (!number) {
             auto scope = context.Push(i);
-            context.Error("number is not finite");
+            context.Error("number " + value[i].dump() + " does not fit a float");
             return false;
         }
+        out[i] = *number;
     }
     count = value.size();
     return true;

@@ -14,10 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -146,6 +148,17 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static Json Write(T value) { return value; }
 };
 
+// A JSON number as T, or nothing when T cannot hold it: converting a double past a float's
+// range is undefined, and the parser already refuses what a double cannot hold.
+template <typename T>
+std::optional<T> FiniteNumber(const Json& value) {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<T>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<T>(number);
+}
+
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : DefaultCopy<T> {
     static std::string TypeName() { return "number"; }
@@ -154,7 +167,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : DefaultCo
             context.Error(std::string("expected number, got ") + JsonKindName(value));
             return;
         }
-        out = value.get<T>();
+        const std::optional<T> number = FiniteNumber<T>(value);
+        if (!number) {
+            context.Error("number " + value.dump() + " does not fit a " +
+                          (sizeof(T) == sizeof(float) ? "float" : "double"));
+            return;
+        }
+        out = *number;
     }
     static Json Write(T value) { return value; }
 };
