@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -94,9 +96,16 @@ float Settings::GetFloat(std::string_view key, float fallback) {
         return fallback;
     }
     char* end = nullptr;
-    float result = std::strtof(value->c_str(), &end);
+    errno = 0;
+    const float result = std::strtof(value->c_str(), &end);
     if (end != value->c_str() + value->size() || value->empty()) {
         Log::WarningF("Setting {} = '{}' is not a number; using {}", key, *value, fallback);
+        return fallback;
+    }
+    // "nan", "inf" and values past a float's range (read as infinity) would poison whatever
+    // they feed; a value too small for a float just rounds towards zero.
+    if (!std::isfinite(result) || (errno == ERANGE && std::fabs(result) > 1.0f)) {
+        Log::WarningF("Setting {} = '{}' is not a finite float; using {}", key, *value, fallback);
         return fallback;
     }
     return result;

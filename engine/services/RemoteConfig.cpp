@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -275,7 +276,17 @@ int RemoteConfig::GetInt(std::string_view key, int fallback) {
 
 float RemoteConfig::GetFloat(std::string_view key, float fallback) {
     const nlohmann::json* value = Find(key, &nlohmann::json::is_number, "a number");
-    return value ? value->get<float>() : fallback;
+    if (!value) {
+        return fallback;
+    }
+    // Converting a double beyond a float's range is undefined, so such values are refused.
+    const double number = value->get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        Log::WarningF("Remote configuration: '{}' = {} does not fit a float; using the default",
+                      key, number);
+        return fallback;
+    }
+    return static_cast<float>(number);
 }
 
 void RemoteConfig::Reset() {

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,31 @@ TEST(SettingsTest, CodeValuesWinOverTheEnvironmentAndBadValuesFallBack) {
     Settings::Unset("test.setting.value");
     Settings::Unset("test.flag");
     ::unsetenv("PEMLO_TEST_SETTING_VALUE");
+}
+
+TEST(SettingsTest, FloatsAFloatCannotHoldAndNonFiniteOnesFallBackWithAWarning) {
+    struct Case {
+        const char* text;
+        float expected; // the fallback is 7
+        bool warned;
+    };
+    const Case cases[] = {
+        {"0.25", 0.25f, false}, {"-3", -3.0f, false},      {"3.4e38", 3.4e38f, false},
+        {"1e-50", 0.0f, false}, {"nan", 7.0f, true},       {"NAN", 7.0f, true},
+        {"inf", 7.0f, true},    {"-infinity", 7.0f, true}, {"1e39", 7.0f, true},
+        {"-1e400", 7.0f, true}, {"1e300", 7.0f, true},     {"", 7.0f, true},
+        {"0.5x", 7.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings::Set("test.float", c.text);
+        engine::testing::LogCapture log;
+        const float value = Settings::GetFloat("test.float", 7.0f);
+        EXPECT_TRUE(value == c.expected || (c.expected == 0.0f && std::fabs(value) < 1e-37f))
+            << value;
+        EXPECT_EQ(log.Count(LogLevel::Warning), c.warned ? 1u : 0u) << log.Text(LogLevel::Warning);
+    }
+    Settings::Unset("test.float");
 }
 
 } // namespace

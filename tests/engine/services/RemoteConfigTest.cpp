@@ -60,10 +60,28 @@ TEST_F(RemoteConfigTest, MissingKeysAndWrongTypesAnswerDefaultsAndLog) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "no key 'seasonalBG'"));
 }
 
+// Converting a double past a float's range is undefined; such values give the default.
+TEST_F(RemoteConfigTest, FloatsAFloatCannotHoldGiveTheDefaultAndAWarning) {
+    Publish(R"({"huge": 1e300, "low": -1e300, "past": 3.5e38, "edge": 3.4e38, "tiny": 1e-300,
+                "whole": 123456789012345678})");
+    ASSERT_EQ(Fetch(), ConfigOrigin::Remote);
+    testing::LogCapture log;
+    for (const char* key : {"huge", "low", "past"}) {
+        EXPECT_FLOAT_EQ(RemoteConfig::GetFloat(key, 2.5f), 2.5f) << key;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("'") + key + "'")) << key;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << log.Text(LogLevel::Warning);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "does not fit a float"));
+    EXPECT_FLOAT_EQ(RemoteConfig::GetFloat("edge", 0.0f), 3.4e38f);
+    EXPECT_FLOAT_EQ(RemoteConfig::GetFloat("tiny", 1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(RemoteConfig::GetFloat("whole", 0.0f), 123456789012345678.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3u) << log.Text(LogLevel::Warning);
+}
+
 TEST_F(RemoteConfigTest, ABadDocumentFallsBackToTheKeptAnswer) {
     Publish(R"({"seasonalBG": "easter"})");
     ASSERT_EQ(Fetch(), ConfigOrigin::Remote);
-    for (const std::string bad : {"{not json", "[1, 2]", "\"text\""}) {
+    for (const std::string bad : {"{not json", "[1, 2]", "\"text\"", "{\"a\":1e400}"}) {
         Publish(bad);
         testing::LogCapture log;
         EXPECT_EQ(Fetch(), ConfigOrigin::Cached) << bad;
