@@ -4,8 +4,27 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
+
+namespace {
+
+// Digits only: no sign, no spaces, nothing a 64-bit count cannot hold.
+std::optional<std::uint64_t> ParseFrameCount(std::string_view text) {
+    std::uint64_t frames = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, frames);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return frames;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     auto rest = engine::Settings::ParseCommandLine(argc, argv);
@@ -14,7 +33,14 @@ int main(int argc, char** argv) {
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg.rfind("--frames=", 0) == 0) {
-            options.maxFrames = std::strtoull(arg.c_str() + 9, nullptr, 10);
+            auto frames = ParseFrameCount(std::string_view(arg).substr(9));
+            if (!frames) {
+                engine::Log::ErrorF("--frames= needs a whole number of frames from 0 (no limit) "
+                                    "to {}; got '{}'",
+                                    std::numeric_limits<std::uint64_t>::max(), arg.substr(9));
+                return 2;
+            }
+            options.maxFrames = *frames;
         } else if (arg.rfind("--scene=", 0) == 0) {
             options.firstScene = arg.substr(8);
         } else {
