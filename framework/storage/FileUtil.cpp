@@ -88,6 +88,24 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
+std::filesystem::path TemporaryOf(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
+}
+
+// A save killed between writing its temporary file and the rename leaves that file behind; only
+// this process saves records, so one found when the record is touched again is always stale.
+void RemoveStaleTemporary(const std::filesystem::path& path) {
+    const std::filesystem::path temporary = TemporaryOf(path);
+    if (::unlink(temporary.c_str()) == 0) {
+        engine::Log::InfoF("Removed '{}', left by an interrupted save", temporary.string());
+    } else if (errno != ENOENT) {
+        engine::Log::WarningF("Could not remove '{}', left by an interrupted save: {}",
+                              temporary.string(), SystemError(errno));
+    }
+}
+
 bool IsTextAssetName(std::string_view name) {
     static constexpr std::array<std::string_view, 9> kEndings = {
         ".txt", ".xml", ".json", ".bytes", ".csv", ".html", ".htm", ".yaml", ".fnt"};
@@ -156,6 +174,7 @@ void FileUtil::DeleteFile(std::string_view filePath) {
     if (!path) {
         return;
     }
+    RemoveStaleTemporary(*path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(*path, error)) {
         engine::Log::ErrorF("File '{}' does not exists", filePath);
@@ -186,8 +205,8 @@ bool FileUtil::WriteFileReplacing(std::string_view filePath, std::span<const std
     if (!path) {
         return false;
     }
-    std::filesystem::path temporary = *path;
-    temporary += ".tmp";
+    RemoveStaleTemporary(*path);
+    const std::filesystem::path temporary = TemporaryOf(*path);
     auto fail = [&](int error) {
         engine::Log::ErrorF("Could not save '{}': {}", filePath, SystemError(error));
         ::unlink(temporary.c_str());
@@ -213,6 +232,7 @@ std::optional<std::vector<std::uint8_t>> FileUtil::ReadFileCreating(std::string_
     if (!path) {
         return std::nullopt;
     }
+    RemoveStaleTemporary(*path);
     FileDescriptor file(::open(path->c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644));
     struct stat status {};
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0) {

@@ -122,6 +122,40 @@ TEST_F(FileUtilTest, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(FileUtil::LoadData<Sticker>(path), MakeSticker(1));
 }
 
+// A save killed before its rename leaves "<name>.tmp"; the next touch of that record clears it.
+TEST_F(FileUtilTest, StaleTemporaryFileIsRemovedWhenTheRecordIsNextReadWrittenOrDeleted) {
+    struct Touch {
+        const char* name;
+        bool (*run)(const std::string& path);
+    };
+    const Touch touches[] = {
+        {"read",
+         [](const std::string& path) {
+             return FileUtil::LoadData<Sticker>(path) == MakeSticker(1);
+         }},
+        {"written",
+         [](const std::string& path) { return FileUtil::SaveData(path, MakeSticker(2)); }},
+        {"deleted",
+         [](const std::string& path) {
+             FileUtil::DeleteFile(path);
+             return !FileUtil::FileExists(path);
+         }},
+    };
+    for (const Touch& touch : touches) {
+        SCOPED_TRACE(touch.name);
+        const std::string path = PathOf("Killed.sav");
+        ASSERT_TRUE(FileUtil::SaveData(path, MakeSticker(1)));
+        std::ofstream(m_folder / "data" / "Killed.sav.tmp") << "half a stream";
+        // Another record's temporary file is not this record's business.
+        std::ofstream(m_folder / "data" / "Other.sav.tmp") << "half a stream";
+        EXPECT_TRUE(touch.run(path));
+        EXPECT_FALSE(fs::exists(m_folder / "data" / "Killed.sav.tmp"));
+        EXPECT_TRUE(fs::exists(m_folder / "data" / "Other.sav.tmp"));
+        fs::remove(m_folder / "data" / "Killed.sav");
+    }
+    EXPECT_TRUE(m_errors.empty());
+}
+
 TEST_F(FileUtilTest, LoadingAMissingFileAnswersNothingAndLeavesAnEmptyFile) {
     const std::string path = PathOf("Missing.sav");
     EXPECT_EQ(FileUtil::LoadData<Sticker>(path), std::nullopt);
