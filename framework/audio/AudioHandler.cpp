@@ -64,12 +64,20 @@ void AudioHandler::Initialize() {
             m_clipsDictionary[static_cast<EAudioClip>(k)] = table->clipList[k];
         }
     }
-    ISavedAudioVolumes* saved = VolumeProvider() ? VolumeProvider()() : nullptr;
+    // Without a clip table there are no channels to give the saved volumes to.
+    ISavedAudioVolumes* saved =
+        VolumeProvider() && !m_channelsDictionary.empty() ? VolumeProvider()() : nullptr;
     if (saved) {
         // The loop channel always starts at full volume.
-        SetChannelVolume(EAudioChannel::VOICE, engine::Mathf::Clamp01(saved->voiceoverVolume()));
-        SetChannelVolume(EAudioChannel::SFX, engine::Mathf::Clamp01(saved->sfxVolume()));
-        SetChannelVolume(EAudioChannel::BGM, engine::Mathf::Clamp01(saved->bgmVolume()));
+        const std::pair<EAudioChannel, float> volumes[] = {
+            {EAudioChannel::VOICE, saved->voiceoverVolume()},
+            {EAudioChannel::SFX, saved->sfxVolume()},
+            {EAudioChannel::BGM, saved->bgmVolume()}};
+        for (const auto& [channel, volume] : volumes) {
+            if (AbstractAudioChannel* found = Channel(channel)) {
+                found->setVolume(engine::Mathf::Clamp01(volume));
+            }
+        }
     }
     m_deviceSubscription = engine::AudioSystem::Instance().SubscribeDeviceChange(
         [this](const engine::AudioDeviceChange&) { OnAudioDeviceChanged(); });

@@ -6,9 +6,9 @@ namespace Kavri::AudioManager {
 class ISavedAudioVolumes {
 public:
     virtual ~ISavedAudioVolumes() = default;
-    virtual float bgmVolume() = 0;
-    virtual float sfxVolume() = 0;
-    virtual float voiceoverVolume() = 0;
+    virtual float bgmVolume() const = 0;
+    virtual float sfxVolume() const = 0;
+    virtual float voiceoverVolume() const = 0;
 };
 
 } // namespace Kavri::AudioManager

@@ -261,5 +261,17 @@ TEST_F(DocumentTest, BadDataAssetIsSkippedAndNamed) {
         << harness->Log().Text(LogLevel::Error);
 }
 
+// A test binary of a lower layer finds the app's assets in the shared data folder.
+TEST_F(DocumentTest, AssetOfAnUnlinkedLayerIsLeftOutQuietly) {
+    folder.Write("assets/app.json", R"({ "class": "Elsewhere::Catalogue", "name": "Catalogue" })");
+    folder.Write("assets/typo.json", R"({ "class": "engine::test::Setings", "name": "Typo" })");
+    folder.Write("assets/good.json", R"({ "class": "engine::test::Settings", "name": "Good" })");
+    Start();
+    EXPECT_EQ(Resources::LoadAll<Settings>().size(), 1u);
+    EXPECT_FALSE(harness->Log().Contains(LogLevel::Error, "Elsewhere::Catalogue"));
+    EXPECT_TRUE(harness->Log().Contains(LogLevel::Error, "unknown class 'engine::test::Setings'"))
+        << harness->Log().Text(LogLevel::Error);
+}
+
 } // namespace
 } // namespace engine::test

@@ -38,9 +38,9 @@ std::string Wav(double seconds) {
 
 struct Volumes : ISavedAudioVolumes {
     float bgm = 0.5f, sfx = 0.25f, voice = 2.0f;
-    float bgmVolume() override { return bgm; }
-    float sfxVolume() override { return sfx; }
-    float voiceoverVolume() override { return voice; }
+    float bgmVolume() const override { return bgm; }
+    float sfxVolume() const override { return sfx; }
+    float voiceoverVolume() const override { return voice; }
 };
 
 class AudioHandlerTest : public ::testing::Test {
