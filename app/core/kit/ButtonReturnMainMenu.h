@@ -1,0 +1,19 @@
+#pragma once
+
+#include "framework/ui/AButton.h"
+
+namespace Pemlo {
+
+// The return button of every game scene: back to the main menu behind the transition panel.
+class ButtonReturnMainMenu : public Kavri::AButton {
+    ENGINE_OBJECT(ButtonReturnMainMenu, Kavri::AButton, "Pemlo::ButtonReturnMainMenu")
+public:
+    static constexpr const char* kMainMenuScene = "Scene_MainMenu";
+
+    ButtonReturnMainMenu() = default;
+
+protected:
+    void PressCommand() override;
+};
+
+} // namespace Pemlo
