@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Ogg Vorbis through libvorbisfile, read straight from memory. Holes in the stream, chained
-// streams that change rate or channels, and over-long files are refused.
+// Ogg Vorbis through libvorbisfile, read straight from memory, with channels in WAV order
+// (L, R, C, LFE, ...). Holes in the stream, chained streams that change rate or channels, and
+// over-long files are refused.
 class OggDecoder {
 public:
     static bool LooksLikeOgg(std::span<const std::uint8_t> bytes);
