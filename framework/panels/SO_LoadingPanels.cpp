@@ -7,6 +7,8 @@
 #include "framework/panels/EventCarousel_DragMode.h"
 #include "framework/ui/PersistentGroup.h"
 
+#include <algorithm>
+
 namespace Kavri {
 
 ENGINE_REGISTER(SO_LoadingPanels)
@@ -43,6 +45,16 @@ std::size_t SO_LoadingPanels::DropDestroyedPanels(bool announce) {
         EventManager::AddEvent(Pemlo::EventCarousel_DragMode(true));
     }
     return dropped;
+}
+
+void SO_LoadingPanels::AddLoadingPanelPrefabs(
+    const std::vector<std::shared_ptr<engine::Template>>& prefabs) {
+    for (const auto& prefab : prefabs) {
+        if (prefab && std::find(m_loadingPanelPrefabs.begin(), m_loadingPanelPrefabs.end(),
+                                prefab) == m_loadingPanelPrefabs.end()) {
+            m_loadingPanelPrefabs.push_back(prefab);
+        }
+    }
 }
 
 bool SO_LoadingPanels::isPanelsEmpty() {

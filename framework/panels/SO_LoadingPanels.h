@@ -45,6 +45,9 @@ public:
         return engine::Instantiate(*prefab, m_group.Get());
     }
 
+    // Templates a layer above adds to the list: the app lists its panels in an asset of its own,
+    // so programs that do not link the app (framework tests) never read their documents.
+    void AddLoadingPanelPrefabs(const std::vector<std::shared_ptr<engine::Template>>& prefabs);
     bool ContainsLoadingPanel(const ALoadingPanelBase* loadingPanel) const {
         return m_loadingPanelStack.Contains(loadingPanel);
     }

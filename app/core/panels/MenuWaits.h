@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+
+namespace Pemlo {
+
+// Waits until no menu is open and none is moving; a menu that opened meanwhile is closed at
+// once, and the waits run again. Nested by the panels that reload "Scene_Base", so the reload
+// never happens under a menu.
+engine::Routine WaitUntilNoMenu();
+
+// Whether a routine started earlier still runs (a stale or empty handle does not).
+bool IsRoutineRunning(const engine::RoutineHandle& handle);
+
+} // namespace Pemlo
