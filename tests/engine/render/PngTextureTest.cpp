@@ -3,9 +3,13 @@
 #include "engine/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <png.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +166,52 @@ TEST(PngTest, DecodeHonoursACallersLimit) {
     EXPECT_TRUE(Png::Decode(png, image, error, 40, 10)) << error;
     EXPECT_EQ(image.width, 40);
     EXPECT_EQ(image.height, 10);
+}
+
+std::vector<std::uint8_t> ReadFixture(const std::string& name) {
+    std::ifstream in(PEMLO_TEST_FIXTURES_DIR "/png/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// 16-bit files without colour chunks, plain and interlaced, written by ffmpeg and PIL, against
+// what PIL reads from them (tests/fixtures/make_fixtures.py): no gamma change, every row right.
+TEST(PngFixtures, SixteenBitFilesDecodeAsPilReadsThem) {
+    std::ifstream in(PEMLO_TEST_FIXTURES_DIR "/png/references.json");
+    const nlohmann::json references = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(references.is_object()) << "missing PNG fixtures";
+    ASSERT_GE(references.size(), 5u);
+    for (const auto& [file, expected] : references.items()) {
+        SCOPED_TRACE(file);
+        PngImage image;
+        std::string error;
+        ASSERT_TRUE(Png::Decode(ReadFixture(file), image, error)) << error;
+        const int width = expected["width"].get<int>();
+        const int height = expected["height"].get<int>();
+        ASSERT_EQ(image.width, width);
+        ASSERT_EQ(image.height, height);
+        const std::vector<std::uint8_t> reference = ReadFixture(expected["reference"]);
+        ASSERT_EQ(reference.size(), static_cast<std::size_t>(width) * height * 4);
+        ASSERT_EQ(image.pixels.size(), reference.size());
+        // PIL keeps the high byte of a 16-bit sample; libpng rounds, so one step apart at most.
+        int worst = 0;
+        int wrongRows = 0;
+        for (int y = 0; y < height; ++y) {
+            bool rowWrong = false;
+            for (int x = 0; x < width * 4; ++x) {
+                const int ours =
+                    image.pixels[static_cast<std::size_t>(height - 1 - y) * width * 4 + x];
+                const int theirs = reference[static_cast<std::size_t>(y) * width * 4 + x];
+                worst = std::max(worst, std::abs(ours - theirs));
+                rowWrong = rowWrong || std::abs(ours - theirs) > 1;
+            }
+            wrongRows += rowWrong ? 1 : 0;
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_EQ(wrongRows, 0);
+        // The top-left pixel is the dark grey 14 that a gamma change read as 68.
+        const std::size_t topLeft = static_cast<std::size_t>(height - 1) * width * 4;
+        EXPECT_NEAR(image.pixels[topLeft], 14, 1);
+    }
 }
 
 TEST(Texture2DTest, RawBytesAreRowMajorBottomRowFirst) {
