@@ -8,11 +8,11 @@
 namespace Kavri::AudioManager {
 
 AbstractAudioChannel::AbstractAudioChannel(float volume)
-    : _volume(engine::Mathf::Clamp01(volume)) {}
+    : _volume(std::make_shared<float>(engine::Mathf::Clamp01(volume))) {}
 
 void AbstractAudioChannel::setVolume(float value) {
-    _volume = engine::Mathf::Clamp01(value);
-    OnVolumeChange(_volume);
+    *_volume = engine::Mathf::Clamp01(value);
+    OnVolumeChange(*_volume);
 }
 
 std::vector<engine::AudioSource*> AbstractAudioChannel::Sources() const {
@@ -33,15 +33,16 @@ engine::AudioSource* AbstractAudioChannel::AddSource() {
     return source;
 }
 
-void AbstractAudioChannel::FadeVolume(float from, float to, float seconds,
+void AbstractAudioChannel::FadeVolume(float fromShare, float toShare, float seconds,
                                       std::function<engine::AudioSource*()> target,
                                       std::function<void()> done) {
     engine::GameObject* owner = AudioHandler::GetInstance().audioInSceneInstance.Get();
-    auto handle = engine::Tweens::Value(owner, from, to, seconds, [target](float value) {
-        if (engine::AudioSource* source = target()) {
-            source->SetVolume(value);
-        }
-    });
+    auto handle = engine::Tweens::Value(owner, fromShare, toShare, seconds,
+                                        [target, channelVolume = _volume](float share) {
+                                            if (engine::AudioSource* source = target()) {
+                                                source->SetVolume(share * *channelVolume);
+                                            }
+                                        });
     handle.SetEase(engine::Ease::Linear);
     if (done) {
         handle.OnComplete(std::move(done));

@@ -15,7 +15,7 @@ public:
     explicit AbstractAudioChannel(float volume);
     virtual ~AbstractAudioChannel() = default;
 
-    float volume() const { return _volume; }
+    float volume() const { return *_volume; }
     // Clamped to 0..1.
     void setVolume(float value);
 
@@ -36,15 +36,16 @@ protected:
     virtual engine::AudioSource* GetSource() = 0;
     // A new source on the audio object, owned by this channel from now on.
     engine::AudioSource* AddSource();
-    // Fades a source's volume; `target` is read when each step runs.
-    static void FadeVolume(float from, float to, float seconds,
-                           std::function<engine::AudioSource*()> target,
-                           std::function<void()> done = {});
+    // Fades a source's volume from `fromShare` to `toShare` of the channel's volume, read at each
+    // step, so a volume change during a fade holds when it ends; `target` is read at each step.
+    void FadeVolume(float fromShare, float toShare, float seconds,
+                    std::function<engine::AudioSource*()> target, std::function<void()> done = {});
 
     std::vector<engine::Ref<engine::AudioSource>> sources;
 
 private:
-    float _volume = 1.0f;
+    // Shared with running fades, which may outlive the channel by a step.
+    std::shared_ptr<float> _volume;
 };
 
 } // namespace Kavri::AudioManager

@@ -30,7 +30,7 @@ engine::AudioSource* MultiSourceChannel::Play(const std::shared_ptr<engine::Audi
     source->Play();
     if (fadeTime > 0.0f) {
         engine::Ref<engine::AudioSource> faded(source);
-        FadeVolume(0.0f, volume(), fadeTime, [faded] { return faded.Get(); });
+        FadeVolume(0.0f, 1.0f, fadeTime, [faded] { return faded.Get(); });
     }
     return source;
 }
@@ -46,7 +46,7 @@ void MultiSourceChannel::Pause(float fadeTime) {
         }
         engine::Ref<engine::AudioSource> faded(source);
         FadeVolume(
-            volume(), 0.0f, fadeTime, [faded] { return faded.Get(); },
+            1.0f, 0.0f, fadeTime, [faded] { return faded.Get(); },
             [faded] {
                 if (engine::AudioSource* s = faded.Get()) {
                     s->Pause();
@@ -65,7 +65,7 @@ void MultiSourceChannel::UnPause(float fadeTime) {
         if (fadeTime > 0.0f) {
             source->SetVolume(0.0f);
             engine::Ref<engine::AudioSource> faded(source);
-            FadeVolume(0.0f, volume(), fadeTime, [faded] { return faded.Get(); });
+            FadeVolume(0.0f, 1.0f, fadeTime, [faded] { return faded.Get(); });
         } else {
             source->SetVolume(volume());
         }

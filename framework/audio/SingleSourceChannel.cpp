@@ -66,7 +66,7 @@ engine::AudioSource* SingleSourceChannel::Play(const std::shared_ptr<engine::Aud
     m_activeSource = engine::Ref<engine::AudioSource>(source);
     if (fadeTime > 0.0f) {
         engine::Ref<engine::AudioSource> faded(source);
-        FadeVolume(0.0f, volume(), fadeTime, [faded] { return faded.Get(); });
+        FadeVolume(0.0f, 1.0f, fadeTime, [faded] { return faded.Get(); });
     }
     return source;
 }
@@ -81,7 +81,7 @@ void SingleSourceChannel::Pause(float fadeTime) {
     }
     // Each step and the final pause act on whichever source is active at that moment.
     FadeVolume(
-        volume(), 0.0f, fadeTime, [this] { return m_activeSource.Get(); },
+        1.0f, 0.0f, fadeTime, [this] { return m_activeSource.Get(); },
         [this] {
             if (engine::AudioSource* active = m_activeSource.Get()) {
                 active->Pause();
@@ -97,7 +97,7 @@ void SingleSourceChannel::UnPause(float fadeTime) {
     active->UnPause();
     if (fadeTime > 0.0f) {
         active->SetVolume(0.0f);
-        FadeVolume(0.0f, volume(), fadeTime, [this] { return m_activeSource.Get(); });
+        FadeVolume(0.0f, 1.0f, fadeTime, [this] { return m_activeSource.Get(); });
     } else {
         active->SetVolume(volume());
     }

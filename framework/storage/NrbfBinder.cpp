@@ -196,13 +196,88 @@ std::optional<NrbfBinder::ClassView> NrbfBinder::OpenClass(const NrbfValue& valu
     return ClassView(*this, *node);
 }
 
-bool NrbfBinder::ExpectClass(const ClassView& view, std::string_view name, bool prefixOnly) {
+bool NrbfBinder::ExpectClass(const ClassView& view, std::string_view name) {
     const std::string_view found = view.Name();
-    if (prefixOnly ? found.starts_with(name) : found == name) {
+    if (found == name) {
         return true;
     }
-    return Fail(
-        fmt::format("expected class {}{}, found class {}", name, prefixOnly ? "..." : "", found));
+    return Fail(fmt::format("expected class {}, found class {}", name, found));
+}
+
+namespace {
+
+// name := text ('[' arg (',' arg)* ']')? ('[]')*, arg := '[' name (',' library)? ']'.
+// Appends the name without the arguments' libraries; answers the position after it, or nothing.
+std::optional<std::size_t> StripName(std::string_view text, std::size_t at, std::string& out,
+                                     int depth) {
+    if (depth > NrbfBinder::kMaxDepth) {
+        return std::nullopt;
+    }
+    while (at < text.size() && text[at] != '[' && text[at] != ']' && text[at] != ',') {
+        out += text[at++];
+    }
+    if (at + 1 < text.size() && text[at] == '[' && text[at + 1] == '[') {
+        out += '[';
+        ++at;
+        while (true) {
+            if (at >= text.size() || text[at] != '[') {
+                return std::nullopt;
+            }
+            out += '[';
+            const auto end = StripName(text, at + 1, out, depth + 1);
+            if (!end) {
+                return std::nullopt;
+            }
+            at = *end;
+            while (at < text.size() && text[at] != ']') {
+                if (text[at] == '[') {
+                    return std::nullopt;
+                }
+                ++at;
+            }
+            if (at >= text.size()) {
+                return std::nullopt;
+            }
+            out += ']';
+            ++at;
+            if (at < text.size() && text[at] == ',') {
+                out += ',';
+                ++at;
+                continue;
+            }
+            if (at < text.size() && text[at] == ']') {
+                out += ']';
+                ++at;
+                break;
+            }
+            return std::nullopt;
+        }
+    }
+    while (at + 1 < text.size() && text[at] == '[' && text[at + 1] == ']') {
+        out += "[]";
+        at += 2;
+    }
+    return at;
+}
+
+} // namespace
+
+std::optional<std::string> NrbfBinder::WithoutLibraries(std::string_view name) {
+    std::string out;
+    const auto end = StripName(name, 0, out, 0);
+    if (!end || *end != name.size()) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool NrbfBinder::ExpectGenericClass(const ClassView& view, std::string_view name) {
+    const std::string_view found = view.Name();
+    const std::optional<std::string> foundBare = WithoutLibraries(found);
+    if (found == name || (foundBare && foundBare == WithoutLibraries(name))) {
+        return true;
+    }
+    return Fail(fmt::format("expected class {}, found class {}", name, found));
 }
 
 std::optional<NrbfBinder::ArrayView> NrbfBinder::OpenArray(const NrbfValue& value,

@@ -102,8 +102,14 @@ public:
 
     // `expected` names what the caller wants, for the message when the value is something else.
     std::optional<ClassView> OpenClass(const NrbfValue& value, std::string_view expected);
-    // Refuses the view unless its class is `name` (or starts with it, for generic families).
-    bool ExpectClass(const ClassView& view, std::string_view name, bool prefixOnly = false);
+    // Refuses the view unless its class is `name`.
+    bool ExpectClass(const ClassView& view, std::string_view name);
+    // Refuses the view unless its class is the generic class `name` with the same type arguments;
+    // the arguments' library versions may differ (runtimes write their own).
+    bool ExpectGenericClass(const ClassView& view, std::string_view name);
+    // A generic class name without its arguments' libraries:
+    // "List`1[[System.Int32, mscorlib, ...]]" -> "List`1[[System.Int32]]"; nothing when malformed.
+    static std::optional<std::string> WithoutLibraries(std::string_view name);
     std::optional<ArrayView> OpenArray(const NrbfValue& value, std::string_view expected);
 
 private:

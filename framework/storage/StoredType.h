@@ -164,6 +164,13 @@ bool ReadArrayElements(NrbfBinder& binder, const NrbfValue& value, std::optional
     return true;
 }
 
+// A stored null where the C++ type cannot hold one: refused, so a later write never stores a
+// record or collection that was not there. Members that may be null are declared std::optional.
+inline bool RefuseNull(NrbfBinder& binder, std::string_view what) {
+    return binder.Fail(std::string("a null ") + std::string(what) +
+                       " where this member cannot hold one (declare it std::optional)");
+}
+
 // Writes a member reference and, later, an empty class record (the collections' comparers).
 void ScheduleEmptyClass(NrbfWriter& writer, std::string comparerName);
 
@@ -265,8 +272,7 @@ struct StoredType<R> {
     }
     static bool Read(NrbfBinder& binder, const NrbfValue& value, R& out) {
         if (NrbfBinder::IsNull(value)) {
-            out = StoredAccess::Make<R>();
-            return true;
+            return RefuseNull(binder, "record");
         }
         return R::Stored().ReadRecord(binder, value, out);
     }
@@ -347,11 +353,11 @@ struct StoredType<std::vector<T, A>> {
     static bool Read(NrbfBinder& binder, const NrbfValue& value, List& out) {
         out.clear();
         if (NrbfBinder::IsNull(value)) {
-            return true;
+            return RefuseNull(binder, "list");
         }
         const std::string name = TypeName();
         auto view = binder.OpenClass(value, name);
-        if (!view || !binder.ExpectClass(*view, "System.Collections.Generic.List`1[", true)) {
+        if (!view || !binder.ExpectGenericClass(*view, name)) {
             return false;
         }
         const NrbfValue* size = view->Find("_size");
@@ -388,7 +394,7 @@ struct StoredType<StoredArray<T>> {
     static bool Read(NrbfBinder& binder, const NrbfValue& value, StoredArray<T>& out) {
         out.clear();
         if (NrbfBinder::IsNull(value)) {
-            return true;
+            return RefuseNull(binder, "array");
         }
         return ReadArrayElements<T>(binder, value, std::nullopt,
                                     [&out](T&& item) { out.push_back(std::move(item)); });
@@ -409,7 +415,7 @@ struct StoredType<std::array<T, N>> {
     static bool Read(NrbfBinder& binder, const NrbfValue& value, std::array<T, N>& out) {
         out = {};
         if (NrbfBinder::IsNull(value)) {
-            return true;
+            return RefuseNull(binder, "array");
         }
         std::size_t filled = 0;
         if (!ReadArrayElements<T>(binder, value, std::nullopt, [&](T&& item) {
@@ -478,10 +484,10 @@ struct StoredDictionary {
     static bool Read(NrbfBinder& binder, const NrbfValue& value, Map& out) {
         out.clear();
         if (NrbfBinder::IsNull(value)) {
-            return true;
+            return RefuseNull(binder, "dictionary");
         }
         auto view = binder.OpenClass(value, TypeName());
-        if (!view || !binder.ExpectClass(*view, "System.Collections.Generic.Dictionary`2[", true)) {
+        if (!view || !binder.ExpectGenericClass(*view, TypeName())) {
             return false;
         }
         const NrbfValue* pairs = view->Find("KeyValuePairs");
@@ -502,8 +508,7 @@ struct StoredDictionary {
     }
     static bool ReadPair(NrbfBinder& binder, const NrbfValue& element, Map& out) {
         auto pair = binder.OpenClass(element, PairName());
-        if (!pair ||
-            !binder.ExpectClass(*pair, "System.Collections.Generic.KeyValuePair`2[", true)) {
+        if (!pair || !binder.ExpectGenericClass(*pair, PairName())) {
             return false;
         }
         const NrbfValue* key = pair->Find("key");
@@ -565,10 +570,10 @@ struct StoredHashSet {
     static bool Read(NrbfBinder& binder, const NrbfValue& value, Set& out) {
         out.clear();
         if (NrbfBinder::IsNull(value)) {
-            return true;
+            return RefuseNull(binder, "set");
         }
         auto view = binder.OpenClass(value, TypeName());
-        if (!view || !binder.ExpectClass(*view, "System.Collections.Generic.HashSet`1[", true)) {
+        if (!view || !binder.ExpectGenericClass(*view, TypeName())) {
             return false;
         }
         const NrbfValue* elements = view->Find("Elements");

@@ -145,6 +145,29 @@ TEST_F(AudioHandlerTest, FadeInReachesTheChannelVolumeLinearly) {
     EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
 }
 
+// A fade ends at the channel's volume as it is when the fade ends, not as it was at the start.
+TEST_F(AudioHandlerTest, AVolumeChangeDuringAFadeHolds) {
+    struct Case {
+        EAudioClip clip;
+        EAudioChannel channel;
+    };
+    for (const Case& c : {Case{kMusicA, EAudioChannel::BGM}, Case{kPop, EAudioChannel::SFX}}) {
+        SCOPED_TRACE(AudioChannelName(c.channel));
+        Audio().SetChannelVolume(c.channel, 1.0f);
+        engine::AudioSource* source =
+            Audio().Channel(c.channel)->Play(Audio().Clip(c.clip)->clip, 0.15f);
+        ASSERT_NE(source, nullptr);
+        harness->StepSeconds(0.05);
+        Audio().SetChannelVolume(c.channel, 0.2f);
+        EXPECT_LE(source->Volume(), 0.2f + 1e-6f);
+        harness->StepSeconds(0.05);
+        EXPECT_LT(source->Volume(), 0.2f) << "still fading";
+        harness->StepSeconds(0.1);
+        EXPECT_FLOAT_EQ(source->Volume(), 0.2f);
+        Audio().StopChannel(c.channel);
+    }
+}
+
 TEST_F(AudioHandlerTest, FadedPauseEndsPausedAndVolumeReachesPausedSources) {
     Audio().Play(kMusicA);
     engine::AudioSource* source = Music().activeSource();

@@ -89,7 +89,7 @@ inline std::vector<std::uint8_t> HandmadeStream() {
         .ClassWithMembersAndTypes(31, kStickerName, StickerMembers(), 2)
         .Int32(7)
         .Reference(40)
-        .Null()
+        .Reference(42) // an empty array (a null one would not fit this member)
         .Float(15.0f)
         .ClassWithId(32, 31)
         .Int32(8)
@@ -108,6 +108,7 @@ inline std::vector<std::uint8_t> HandmadeStream() {
         .ArraySinglePrimitive(41, 2, Kavri::NrbfPrimitive::Single)
         .Float(4.0f)
         .Float(5.0f)
+        .ArraySinglePrimitive(42, 0, Kavri::NrbfPrimitive::Single)
         .ObjectString(13, "Hello")
         .End()
         .Get();

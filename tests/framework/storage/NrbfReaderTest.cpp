@@ -144,10 +144,11 @@ struct Tiny {
     }
 };
 
+// Members the streams below leave null are optional.
 struct Scores {
-    std::array<std::int32_t, 3> highScore{};
-    std::map<std::int32_t, std::int32_t> table;
-    std::vector<std::vector<std::int32_t>> lists;
+    std::optional<std::array<std::int32_t, 3>> highScore;
+    std::optional<std::map<std::int32_t, std::int32_t>> table;
+    std::optional<std::vector<std::vector<std::int32_t>>> lists;
     static const Kavri::StoredClass<Scores>& Stored() {
         static const Kavri::StoredClass<Scores> stored(
             "Pemlo.Scores",

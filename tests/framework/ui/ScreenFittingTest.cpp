@@ -56,7 +56,12 @@ struct ScalerCase {
     int height;
     std::string fields;
     float expectedSize;
+    // Set where the scaler must leave the camera alone and say why.
+    const char* warning = nullptr;
 };
+
+// The camera starts at a size no case expects, so a scaler that never runs fails every case.
+constexpr float kStartSize = 3.0f;
 
 class AspectRatioScalerTest : public ScreenFittingTest,
                               public ::testing::WithParamInterface<ScalerCase> {};
@@ -65,12 +70,15 @@ TEST_P(AspectRatioScalerTest, KeepsTheReferenceWidthInView) {
     const ScalerCase& c = GetParam();
     Start(c.width, c.height,
           fmt::format(R"({{ "name": "Main Camera", "tag": "MainCamera",
-        "components": [ {{ "class": "engine::Camera" }},
+        "components": [ {{ "class": "engine::Camera", "fields": {{ "m_orthographicSize": {} }} }},
                         {{ "class": "AspectRatioScaler", "fields": {{ {} }} }} ] }})",
-                      c.fields));
+                      kStartSize, c.fields));
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->OrthographicSize(), c.expectedSize, 0.01f);
+    if (c.warning != nullptr) {
+        EXPECT_TRUE(harness->Log().Contains(engine::LogLevel::Warning, c.warning));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,10 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
         ScalerCase{"Reference", 1920, 1080, "", 5.0f},
         ScalerCase{"Tablet4By3", 2048, 1536, "", 6.67f},
         ScalerCase{"Phone18By9", 2160, 1080, R"("m_customOrthoOffset": 0.25)", 4.44f + 0.25f},
-        ScalerCase{"LargerIgnored", 2048, 1536, R"("m_ignoreLargerOrthoSize": true)", 5.0f},
-        ScalerCase{"SmallerIgnored", 2160, 1080,
-                   R"("m_ignoreSmallerOrthoSize": true, "m_customOrthoOffset": 1)", 5.0f},
-        ScalerCase{"NoReferenceHeight", 2048, 1536, R"("m_defaultScreenHeight": 0)", 5.0f}),
+        // Each ignore flag holds back only its own direction.
+        ScalerCase{"LargerIgnoredSmallerFitted", 2160, 1080,
+                   R"("m_ignoreLargerOrthoSize": true, "m_customOrthoOffset": 0.5)", 4.44f + 0.5f},
+        ScalerCase{"SmallerIgnoredLargerFitted", 2048, 1536,
+                   R"("m_ignoreSmallerOrthoSize": true, "m_customOrthoOffset": 1)", 6.67f},
+        // Held back: these keep the camera's own size (the cases above show the scaler runs).
+        ScalerCase{"LargerHeldBack", 2048, 1536, R"("m_ignoreLargerOrthoSize": true)", kStartSize},
+        ScalerCase{"SmallerHeldBack", 2160, 1080, R"("m_ignoreSmallerOrthoSize": true)",
+                   kStartSize},
+        ScalerCase{"NoReferenceHeight", 2048, 1536, R"("m_defaultScreenHeight": 0)", kStartSize,
+                   "has no camera or screen size to fit"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 constexpr const char* kFitterScene = R"(
