@@ -55,7 +55,9 @@ void Store(NotificationPermission permission) {
 void PushNotifications::Initialize(std::string appId) {
     State().initialized = true;
     State().appId = std::move(appId);
-    Log::InfoF("Push notifications initialised with app id '{}'", State().appId);
+    // The app id is a deployment secret: it is never logged.
+    Log::InfoF("Push notifications initialised ({})",
+               State().appId.empty() ? "no app id" : "with an app id");
 }
 
 bool PushNotifications::IsInitialized() {
@@ -103,8 +105,7 @@ NotificationPermission PushNotifications::RequestPermission() {
 }
 
 void PushNotifications::OpenSettingsPrompt() {
-    Log::InfoF("Push notifications: the app's notification settings would open here ({})",
-               State().appId);
+    Log::Info("Push notifications: the app's notification settings would open here");
 }
 
 std::string_view PushNotifications::Name(NotificationPermission permission) {

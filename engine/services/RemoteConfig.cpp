@@ -89,8 +89,8 @@ void Answer(ConfigOrigin origin, nlohmann::json values) {
     RemoteConfigState& state = State();
     state.origin = origin;
     state.values = std::move(values);
-    Log::InfoF("Remote configuration: {} values (environment {})", RemoteConfig::OriginName(origin),
-               state.environmentId);
+    // The environment id is a deployment secret: it is never logged.
+    Log::InfoF("Remote configuration: {} values", RemoteConfig::OriginName(origin));
     auto waiting = std::exchange(state.waiting, {});
     std::weak_ptr<int> generation = state.generation;
     for (auto& done : waiting) {
@@ -177,7 +177,8 @@ bool RemoteConfig::IsSignedIn() {
 
 bool RemoteConfig::SetEnvironmentId(std::string id) {
     if (!IsEnvironmentId(id)) {
-        Log::ErrorF("Remote configuration: refused the environment id '{}'", id);
+        Log::Error("Remote configuration: refused an environment id that is not letters, digits, "
+                   "'-' and '_'");
         return false;
     }
     State().environmentId = std::move(id);

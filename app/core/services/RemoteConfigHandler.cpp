@@ -1,18 +1,13 @@
 #include "app/core/services/RemoteConfigHandler.h"
 
+#include "app/core/catalog/GameData.h"
 #include "engine/core/Log.h"
-#include "engine/core/Settings.h"
 #include "engine/services/DeviceInfo.h"
 
 #include <charconv>
 #include <optional>
 
 namespace Pemlo {
-
-namespace {
-// The production environment's id is a deployment secret: a setting, never logged.
-constexpr const char* kEnvironmentSetting = "services.remote_config_environment_production";
-} // namespace
 
 void RemoteConfigHandler::UnInitialize() {
     StopAllRoutines();
@@ -34,7 +29,10 @@ engine::Routine RemoteConfigHandler::InitCO(std::function<void(bool)> onComplete
         auto signedIn = [this] { return m_signInDone; };
         co_await engine::WaitUntil(signedIn);
     }
-    const std::string environment = engine::Settings::Get(kEnvironmentSetting, "");
+    // The environment id is a deployment secret (a setting); it is never logged.
+    const std::string environment = GameData::REMOTE_CONFIG_PRODUCTION
+                                        ? GameData::REMOTE_CONFIG_ENVIRONMENT_ID_PRODUCTION()
+                                        : GameData::REMOTE_CONFIG_ENVIRONMENT_ID_DEVELOPMENT();
     if (!environment.empty()) {
         engine::RemoteConfig::SetEnvironmentId(environment);
     }
@@ -67,10 +65,10 @@ void RemoteConfigHandler::ApplyRemoteSettings(engine::ConfigOrigin origin) {
     case engine::ConfigOrigin::Remote:
         break;
     }
-    m_version = engine::RemoteConfig::GetString("versionStore", "");
+    m_version = engine::RemoteConfig::GetString(GameData::REMOTE_CONFIG_VERSION, "");
     engine::Log::Info("Remote values loaded _ " + m_version);
-    m_forceUpdate = engine::RemoteConfig::GetBool("forceUpdate", false);
-    m_seasonalBG = engine::RemoteConfig::GetString("seasonalBG", "");
+    m_forceUpdate = engine::RemoteConfig::GetBool(GameData::REMOTE_CONFIG_FORCE_UPDATE, false);
+    m_seasonalBG = engine::RemoteConfig::GetString(GameData::REMOTE_CONFIG_SEASONAL_BG, "");
     m_hasFetched = true;
 }
 

@@ -120,6 +120,7 @@ TEST_F(PushNotificationsTest, ThePermissionIsAskedOnceAndStored) {
     testing::LogCapture log;
     PushNotifications::Initialize("push-app-id");
     EXPECT_TRUE(PushNotifications::IsInitialized());
+    EXPECT_EQ(PushNotifications::AppId(), "push-app-id");
     EXPECT_EQ(PushNotifications::Permission(), NotificationPermission::NotDetermined);
     EXPECT_EQ(PushNotifications::RequestPermission(), NotificationPermission::Authorized);
     PushNotifications::Reset();
@@ -128,7 +129,7 @@ TEST_F(PushNotificationsTest, ThePermissionIsAskedOnceAndStored) {
     m_settings.Set("push.permission", "denied");
     EXPECT_EQ(PushNotifications::RequestPermission(), NotificationPermission::Authorized);
     PushNotifications::OpenSettingsPrompt();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "push-app-id"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "push-app-id")) << "the app id is a secret";
     EXPECT_TRUE(log.Contains(LogLevel::Info, "settings"));
 }
 
