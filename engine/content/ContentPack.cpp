@@ -1,5 +1,6 @@
 #include "engine/content/ContentPack.h"
 
+#include "engine/content/PackLimits.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -31,7 +32,8 @@ std::shared_ptr<ContentPack> ContentPack::Open(const std::filesystem::path& file
             fmt::format("{}: not a readable zip archive ({})", file.string(), ZipErrorText(code));
         return nullptr;
     }
-    if (!pack->IndexEntries(error) || !pack->ReadManifest(expectedLabel, error)) {
+    if (!pack->IndexEntries(error) || !pack->ReadManifest(expectedLabel, error) ||
+        !pack->CheckEntrySizes(error)) {
         return nullptr;
     }
     return pack;
@@ -79,7 +81,12 @@ bool ContentPack::IndexEntries(std::string& error) {
                                 name);
             return false;
         }
-        if (!m_files.emplace(std::move(name), i).second) {
+        if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
+            error = fmt::format("{}: entry '{}' has no size", m_file.string(), name);
+            return false;
+        }
+        const Entry entry{i, stat.size, stat.comp_size, kMaxManifestBytes};
+        if (!m_files.emplace(std::move(name), entry).second) {
             error = fmt::format("{}: entry '{}' appears twice", m_file.string(), stat.name);
             return false;
         }
@@ -93,8 +100,9 @@ bool ContentPack::ReadManifest(std::string_view expectedLabel, std::string& erro
         error = fmt::format("{}: no {}", m_file.string(), kManifestName);
         return false;
     }
-    auto bytes = ReadEntry(it->second, kMaxManifestBytes, error);
+    auto bytes = ReadEntry(it->second.index, kMaxManifestBytes, error);
     if (!bytes) {
+        error = fmt::format("{}: {}", m_file.string(), error);
         return false;
     }
     const std::string origin = fmt::format("{}:{}", m_file.string(), kManifestName);
@@ -121,6 +129,23 @@ bool ContentPack::ReadManifest(std::string_view expectedLabel, std::string& erro
     return true;
 }
 
+bool ContentPack::CheckEntrySizes(std::string& error) {
+    for (auto& [name, entry] : m_files) {
+        if (name == kManifestName) {
+            continue;
+        }
+        const ManifestEntry* listed = m_manifest.Find(name);
+        const std::string_view type = listed ? std::string_view(listed->type) : "binary";
+        if (std::string problem = PackLimits::CheckEntry(name, type, entry.size, entry.storedSize);
+            !problem.empty()) {
+            error = fmt::format("{}: {}", m_file.string(), problem);
+            return false;
+        }
+        entry.maxBytes = PackLimits::MaxEntryBytes(type);
+    }
+    return true;
+}
+
 std::string ContentPack::Label() const {
     // Several packs share a label, and a label's pack changes between catalogues: the file
     // (named by hash in the cache) keeps sources apart in engine::Assets' cache.
@@ -141,7 +166,7 @@ std::optional<std::vector<std::uint8_t>> ContentPack::Read(std::string_view name
         return std::nullopt;
     }
     std::string error;
-    auto bytes = ReadEntry(it->second, kMaxEntryBytes, error);
+    auto bytes = ReadEntry(it->second.index, it->second.maxBytes, error);
     if (!bytes) {
         Log::ErrorF("{}: {}", Label(), error);
     }
@@ -178,8 +203,9 @@ ContentPack::ReadEntry(std::uint64_t index, std::uint64_t maxBytes, std::string&
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
     std::uint64_t done = 0;
+    zip_int64_t got = 0;
     while (done < stat.size) {
-        const zip_int64_t got = zip_fread(file, bytes.data() + done, stat.size - done);
+        got = zip_fread(file, bytes.data() + done, stat.size - done);
         if (got <= 0) {
             break;
         }
@@ -187,14 +213,23 @@ ContentPack::ReadEntry(std::uint64_t index, std::uint64_t maxBytes, std::string&
     }
     // One more read past the end makes libzip compare the CRC.
     std::uint8_t extra = 0;
-    const zip_int64_t tail = done == stat.size ? zip_fread(file, &extra, 1) : -1;
-    std::string fileError = zip_file_strerror(file);
+    const zip_int64_t tail = done == stat.size ? zip_fread(file, &extra, 1) : 0;
+    const std::string fileError = zip_file_strerror(file);
     zip_fclose(file);
-    if (done != stat.size || tail != 0) {
-        error = fmt::format("'{}' is damaged ({})", name, fileError);
-        return std::nullopt;
+    if (got < 0 || tail < 0) {
+        error = fmt::format("'{}' is damaged: {}", name, fileError);
+    } else if (done != stat.size) {
+        error = fmt::format("'{}' is damaged: its data ends after {} of the {} bytes the archive "
+                            "declares",
+                            name, done, stat.size);
+    } else if (tail > 0) {
+        error = fmt::format("'{}' is damaged: its data goes on past the {} bytes the archive "
+                            "declares",
+                            name, stat.size);
+    } else {
+        return bytes;
     }
-    return bytes;
+    return std::nullopt;
 }
 
 } // namespace engine

@@ -14,14 +14,14 @@ struct zip;
 namespace engine {
 
 // One pack archive, read in place with libzip. Opening checks the whole archive: every entry
-// name is a safe name, no entry is encrypted or packed in a way libzip cannot read, the
+// name is a safe name, no entry is encrypted or packed in a way libzip cannot read, no entry
+// declares more than its kind may hold or inflates past the ratio ceiling (PackLimits), the
 // manifest is well-formed, names the expected label and lists only entries that exist.
 class ContentPack final : public AssetSource {
 public:
     static constexpr const char* kManifestName = "manifest.json";
     static constexpr std::size_t kMaxEntries = 65536;
     static constexpr std::uint64_t kMaxManifestBytes = 4u << 20;
-    static constexpr std::uint64_t kMaxEntryBytes = std::uint64_t{1} << 30;
 
     // Null with `error` set when the file is not a sound pack of `expectedLabel`.
     static std::shared_ptr<ContentPack> Open(const std::filesystem::path& file,
@@ -42,15 +42,24 @@ public:
 
 private:
     ContentPack() = default;
+    struct Entry {
+        std::uint64_t index = 0;
+        std::uint64_t size = 0;
+        std::uint64_t storedSize = 0;
+        // What reading it may allocate, set from its kind once the manifest is read.
+        std::uint64_t maxBytes = 0;
+    };
+
     bool IndexEntries(std::string& error);
     bool ReadManifest(std::string_view expectedLabel, std::string& error);
+    bool CheckEntrySizes(std::string& error);
     // Reads a whole entry, checking its size bound and CRC; empty with `error` set.
     std::optional<std::vector<std::uint8_t>> ReadEntry(std::uint64_t index, std::uint64_t maxBytes,
                                                        std::string& error) const;
 
     struct zip* m_zip = nullptr;
     std::filesystem::path m_file;
-    std::map<std::string, std::uint64_t, std::less<>> m_files;
+    std::map<std::string, Entry, std::less<>> m_files;
     PackManifest m_manifest;
 };
 

@@ -178,7 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                                testkit::CatalogRecord("game_memory", "game_memory.zip", bad);
                            server.Serve("/game_memory.zip", bad);
                        },
-                       "../x"}),
+                       "../x"},
+        // A small download that would make loading allocate far more than it weighs.
+        BrokenDownload{"an entry of zeros inflating a thousandfold",
+                       [](auto&, auto& server, auto& catalog) {
+                           auto bad = PackBuilder("game_memory")
+                                          .Add("memory/hello.txt", "text", "hello")
+                                          .Add("memory/zeros.bin", "binary",
+                                               std::string(std::size_t{8} << 20, '\0'))
+                                          .Bytes();
+                           catalog[0] =
+                               testkit::CatalogRecord("game_memory", "game_memory.zip", bad);
+                           server.Serve("/game_memory.zip", bad);
+                       },
+                       "entry 'memory/zeros.bin' declares 8388608 bytes from"}),
     [](const auto& info) {
         std::string name;
         for (char c : info.param.what) {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -249,6 +251,117 @@ TEST_F(ContentPackTest, ReportsADamagedEntryInsteadOfAnsweringWrongBytes) {
     testing::LogCapture log;
     EXPECT_FALSE(pack->Read("a.txt"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged")) << log.Text(LogLevel::Error);
+}
+
+// Sets the uncompressed size an archive declares for `name`, in its local and central headers,
+// without touching the data: a liar's archive.
+void DeclareSize(std::vector<std::uint8_t>& bytes, const std::string& name, std::uint32_t size) {
+    auto put = [&](std::size_t at) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        }
+    };
+    auto nameAt = [&](std::size_t at) {
+        return std::equal(name.begin(), name.end(), bytes.begin() + static_cast<long>(at));
+    };
+    for (std::size_t i = 0; i + 46 + name.size() <= bytes.size(); ++i) {
+        if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == 3 && bytes[i + 3] == 4 &&
+            nameAt(i + 30)) {
+            put(i + 22);
+        } else if (bytes[i] == 'P' && bytes[i + 1] == 'K' && bytes[i + 2] == 1 &&
+                   bytes[i + 3] == 2 && nameAt(i + 46)) {
+            put(i + 24);
+        }
+    }
+}
+
+TEST_F(ContentPackTest, ADamagedEntrysErrorSaysWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&, const std::string&)> spoil;
+        const char* expected;
+    };
+    const std::string contents(4000, 'q');
+    const Case cases[] = {
+        {"declares more than its data holds",
+         [](auto& bytes, const auto&) { DeclareSize(bytes, "liar/x.bin", 5000); },
+         "'liar/x.bin' is damaged: its data ends after 4000 of the 5000 bytes the archive "
+         "declares"},
+        {"declares less than its data holds",
+         [](auto& bytes, const auto&) { DeclareSize(bytes, "liar/x.bin", 3000); },
+         "'liar/x.bin' is damaged: its data goes on past the 3000 bytes the archive declares"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackBuilder builder("p");
+        builder.Add("liar/x.bin", "binary", contents);
+        const auto file = m_folder.Path() / "pack.zip";
+        auto bytes = builder.Write(file);
+        c.spoil(bytes, contents);
+        testkit::WriteFileBytes(file, bytes);
+        std::string error;
+        auto pack = ContentPack::Open(file, "p", error);
+        ASSERT_TRUE(pack) << error;
+        testing::LogCapture log;
+        EXPECT_FALSE(pack->Read("liar/x.bin"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected)) << log.Text(LogLevel::Error);
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "No error")) << log.Text(LogLevel::Error);
+    }
+}
+
+// What a pack may make the app allocate is bounded by each entry's kind and by how far it may
+// inflate; the check refuses the whole pack when it opens, before anything is read.
+TEST_F(ContentPackTest, EntriesLargerThanTheirKindOrInflatingTooFarRefuseThePack) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    std::string noise(2 * kMiB, '\0');
+    std::uint32_t state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    struct Case {
+        const char* what;
+        std::string address;
+        std::string type;
+        std::string contents;
+        bool stored;
+        const char* expected; // empty: the pack opens and the entry reads
+    };
+    const Case cases[] = {
+        {"a template past 16 MiB", "a/s.json", "template", std::string(17 * kMiB, ' '), true,
+         "entry 'a/s.json' declares 17825792 bytes, more than the 16 MiB a template entry may hold"},
+        {"a clip past 4 MiB", "a/c.json", "clip", std::string(5 * kMiB, ' '), true,
+         "more than the 4 MiB a clip entry may hold"},
+        {"an unlisted file past 64 MiB", "a/u.bin", "", std::string(65 * kMiB, 'u'), true,
+         "more than the 64 MiB a binary entry may hold"},
+        {"zeros inflating a thousandfold", "a/v.mp4", "video", std::string(40 * kMiB, '\0'), false,
+         "entry 'a/v.mp4' declares 41943040 bytes from"},
+        {"a small entry of zeros", "a/z.txt", "text", std::string(kMiB, '\0'), false, ""},
+        {"a sound that does not shrink", "a/n.wav", "audio", noise, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackBuilder builder("p");
+        if (c.stored) {
+            builder.Stored();
+        }
+        if (c.type.empty()) {
+            builder.AddUnlisted(c.address, c.contents);
+        } else {
+            builder.Add(c.address, c.type, c.contents);
+        }
+        std::string error;
+        auto pack = Open(builder, "p", error);
+        if (std::string(c.expected).empty()) {
+            ASSERT_TRUE(pack) << error;
+            EXPECT_EQ(pack->Read(c.address).value_or(std::vector<std::uint8_t>{}).size(),
+                      c.contents.size());
+        } else {
+            EXPECT_FALSE(pack);
+            EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+            EXPECT_NE(error.find("pack.zip"), std::string::npos) << error;
+        }
+    }
 }
 
 } // namespace
