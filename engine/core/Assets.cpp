@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace engine {
@@ -13,6 +14,9 @@ struct AssetState {
     // Keyed by class, source label and name (a sprite and the texture of one file are two
     // assets); weak, so unused assets go away with their last user.
     std::map<std::tuple<const TypeInfo*, std::string, std::string>, std::weak_ptr<Asset>> cache;
+    // Assets whose loaders are running: a document that refers to itself, directly or through
+    // others, would otherwise load for ever.
+    std::set<std::tuple<const TypeInfo*, std::string, std::string>> loading;
 };
 
 AssetState& State() {
@@ -55,6 +59,15 @@ std::shared_ptr<Asset> Assets::Load(const TypeInfo& type, const AssetSource& sou
         error = "no loader for " + type.fullName;
         return nullptr;
     }
+    if (!State().loading.insert(key).second) {
+        error = "'" + std::string(name) + "' from " + source.Label() +
+                " refers back to itself (a reference cycle)";
+        return nullptr;
+    }
+    struct Loading {
+        decltype(key)& key;
+        ~Loading() { State().loading.erase(key); }
+    } loading{key};
     std::shared_ptr<Asset> asset = (*loader)(source, name, error);
     if (!asset) {
         if (error.empty()) {

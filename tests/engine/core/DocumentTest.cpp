@@ -249,6 +249,33 @@ private:
 };
 ENGINE_REGISTER(AssetUser)
 
+// A template naming itself as a prefab, directly or behind another asset, would load for ever
+// (and overflow the stack); it is refused with the cycle named.
+TEST_F(DocumentTest, AssetsReferringBackToThemselvesAreRefused) {
+    folder.Write(
+        "templates/Self.json",
+        R"({ "object": { "name": "S", "components": [ { "class": "engine::test::AssetUser", "fields": { "prefab": "templates/Self.json" } } ] } })");
+    folder.Write(
+        "assets/ping.json",
+        R"({ "class": "engine::test::Settings", "name": "Ping", "fields": { "prefab": "templates/Pong.json" } })");
+    folder.Write(
+        "templates/Pong.json",
+        R"({ "object": { "name": "P", "components": [ { "class": "engine::test::AssetUser", "fields": { "prefab": "templates/Self.json" } } ] } })");
+    folder.Write(
+        "scenes/Loop.json",
+        R"({ "objects": [ { "name": "X", "components": [ { "class": "engine::test::AssetUser", "fields": { "prefab": "templates/Self.json" } } ] } ] })");
+    Start();
+    EXPECT_FALSE(harness->LoadScene("Loop"));
+    const std::string errors = harness->Log().Text(LogLevel::Error);
+    EXPECT_NE(errors.find("'templates/Self.json' from data refers back to itself (a reference "
+                          "cycle)"),
+              std::string::npos)
+        << errors;
+    EXPECT_TRUE(Resources::LoadAll<Settings>().empty());
+    EXPECT_NE(harness->Log().Text(LogLevel::Error).find("data:assets/ping.json"),
+              std::string::npos);
+}
+
 TEST_F(DocumentTest, BadDataAssetIsSkippedAndNamed) {
     folder.Write(
         "assets/bad.json",
