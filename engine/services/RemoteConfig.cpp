@@ -250,6 +250,15 @@ void RemoteConfig::Poll() {
     CompleteFetch(*transfer);
 }
 
+bool RemoteConfig::TakeAnswer(std::string_view text, std::string_view origin) {
+    auto values = ParseValues(text, origin);
+    if (!values) {
+        return false;
+    }
+    Answer(ConfigOrigin::Remote, std::move(*values));
+    return true;
+}
+
 bool RemoteConfig::HasKey(std::string_view key) {
     return State().values.contains(key);
 }

@@ -43,6 +43,10 @@ public:
     static std::int64_t GetLong(std::string_view key, std::int64_t fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0.0f);
 
+    // Takes a document's values as a remote answer, as a finished fetch does (without keeping
+    // it); false, with the values unchanged, when the document is refused. For fuzzing and tools.
+    static bool TakeAnswer(std::string_view text, std::string_view origin);
+
     // Called by PlatformServices::Update.
     static void Poll();
     static void Reset();

@@ -18,7 +18,7 @@ namespace StorageTests {
 namespace {
 
 const std::filesystem::path kCorpus =
-    std::filesystem::path(PEMLO_SOURCE_DATA_DIR) / ".." / "fuzz" / "corpus";
+    std::filesystem::path(PEMLO_SOURCE_DATA_DIR) / ".." / "fuzz" / "corpus" / "nrbf_reader_fuzz";
 
 std::map<std::string, std::vector<std::uint8_t>> Seeds() {
     Chain chain{3, {{2, {{1, {}}}}, {0, {}}}};
