@@ -45,16 +45,17 @@ private:
     std::map<std::string, std::string> m_files;
 };
 
-// Errors still reach the console when FUZZ_VERBOSE is set.
-inline void QuietLog() {
-    if (!std::getenv("FUZZ_VERBOSE")) {
-        // One past the highest level: nothing is printed.
-        engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
-    }
-}
-
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
 } // namespace fuzzkit
+
+// Every target keeps the log quiet; errors still reach the console when FUZZ_VERBOSE is set.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (!std::getenv("FUZZ_VERBOSE")) {
+        // One past the highest level: nothing is printed.
+        engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(3));
+    }
+    return 0;
+}

@@ -7,11 +7,6 @@
 #include <cstdint>
 #include <span>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzkit::QuietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)engine::OggDecoder::Decode(std::span<const std::uint8_t>(data, size), "fuzz.ogg");
     return 0;

@@ -8,11 +8,6 @@
 #include <cstdint>
 #include <span>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzkit::QuietLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::PngImage image;
     std::string error;
