@@ -12,6 +12,36 @@ namespace engine {
 namespace {
 
 constexpr int kMaxBadPackets = 16;
+
+// How a frame's YUV samples turn into RGB: the matrix (an AVColorSpace) and whether the
+// samples use the full 0..255 range rather than 16..235.
+struct ColourSetup {
+    int space = AVCOL_SPC_UNSPECIFIED;
+    bool fullRange = false;
+};
+
+ColourSetup ColourSetupOf(const AVFrame& frame) {
+    ColourSetup setup;
+    setup.space = frame.colorspace;
+    if (setup.space == AVCOL_SPC_UNSPECIFIED) {
+        // Untagged video is BT.709 when it is HD and BT.601 otherwise, as players take it.
+        setup.space =
+            frame.width >= 1280 || frame.height > 576 ? AVCOL_SPC_BT709 : AVCOL_SPC_SMPTE170M;
+    }
+    switch (static_cast<AVPixelFormat>(frame.format)) {
+    case AV_PIX_FMT_YUVJ420P:
+    case AV_PIX_FMT_YUVJ422P:
+    case AV_PIX_FMT_YUVJ444P:
+    case AV_PIX_FMT_YUVJ440P:
+    case AV_PIX_FMT_YUVJ411P:
+        setup.fullRange = true;
+        break;
+    default:
+        setup.fullRange = frame.color_range == AVCOL_RANGE_JPEG;
+        break;
+    }
+    return setup;
+}
 // Closer than this, decoding on is cheaper than going back to a keyframe.
 constexpr long long kDecodeOnDistance = 8;
 
@@ -167,11 +197,29 @@ bool VideoDecoder::ReadPixels(VideoFrame& out) {
     }
     const int width = m_clip->Width();
     const int height = m_clip->Height();
-    m_scaler = sws_getCachedContext(m_scaler, m_frame->width, m_frame->height,
-                                    static_cast<AVPixelFormat>(m_frame->format), width, height,
-                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (m_scaler == nullptr) {
-        return Fail("unsupported picture format");
+    // swscale takes every input as limited-range BT.601 unless told otherwise. The context is
+    // kept here rather than by sws_getCachedContext, which rebuilds it on every frame of a
+    // full-range (YUVJ) format and so forgets the colours it was told.
+    const ColourSetup colour = ColourSetupOf(*m_frame);
+    if (m_scaler == nullptr || m_frame->width != m_scalerWidth ||
+        m_frame->height != m_scalerHeight || m_frame->format != m_scalerFormat ||
+        colour.space != m_colourSpace || colour.fullRange != m_fullRange) {
+        sws_freeContext(m_scaler);
+        m_scaler = sws_getContext(m_frame->width, m_frame->height,
+                                  static_cast<AVPixelFormat>(m_frame->format), width, height,
+                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (m_scaler == nullptr) {
+            return Fail("unsupported picture format");
+        }
+        // Answers an error for RGB input, which has no matrix to set; that is fine.
+        sws_setColorspaceDetails(m_scaler, sws_getCoefficients(colour.space),
+                                 colour.fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+                                 0, 1 << 16, 1 << 16);
+        m_scalerWidth = m_frame->width;
+        m_scalerHeight = m_frame->height;
+        m_scalerFormat = m_frame->format;
+        m_colourSpace = colour.space;
+        m_fullRange = colour.fullRange;
     }
     out.index = m_current;
     out.width = width;

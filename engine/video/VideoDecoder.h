@@ -53,6 +53,12 @@ private:
     AVFrame* m_frame = nullptr;
     AVPacket* m_packet = nullptr;
     SwsContext* m_scaler = nullptr;
+    // What m_scaler was made for: the frame's size and format, its colour matrix and range.
+    int m_scalerWidth = 0;
+    int m_scalerHeight = 0;
+    int m_scalerFormat = -1;
+    int m_colourSpace = -1;
+    bool m_fullRange = false;
     long long m_current = -1;
     bool m_hasFrame = false;
     bool m_demuxerDone = false;

@@ -1,14 +1,13 @@
 #include "engine/audio/OggDecoder.h"
 
 #include "engine/audio/AudioClip.h"
-#include "tests/engine/audio/MediaTestKit.h"
+#include "engine/testing/LogCapture.h"
+#include "tests/engine/FixtureFiles.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,27 +16,22 @@
 namespace engine {
 namespace {
 
-const std::string kFolder = PEMLO_TEST_FIXTURES_DIR "/audio/";
+const std::string kFolder = "audio/";
 
 std::vector<float> ReadFloats(const std::string& name) {
-    const std::vector<std::uint8_t> bytes = media_test::ReadFile(kFolder + name);
+    const std::vector<std::uint8_t> bytes = fixture_files::Read(kFolder + name);
     std::vector<float> samples(bytes.size() / sizeof(float));
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     return samples;
 }
 
-nlohmann::json References() {
-    std::ifstream in(kFolder + "references.json");
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
 TEST(OggDecoderFixtures, DecodeAsFfmpegDoesInWavChannelOrder) {
-    const nlohmann::json references = References();
+    const nlohmann::json references = fixture_files::Json(kFolder + "references.json");
     ASSERT_TRUE(references.is_object()) << "missing audio fixtures";
     for (const auto& [file, expected] : references.items()) {
         SCOPED_TRACE(file);
         testing::LogCapture log;
-        const auto pcm = OggDecoder::Decode(media_test::ReadFile(kFolder + file), file);
+        const auto pcm = OggDecoder::Decode(fixture_files::Read(kFolder + file), file);
         ASSERT_TRUE(pcm);
         const int channels = expected["channels"].get<int>();
         EXPECT_EQ(pcm->channels, channels);
@@ -65,7 +59,7 @@ TEST(OggDecoderFixtures, DecodeAsFfmpegDoesInWavChannelOrder) {
 
 TEST(OggDecoderFixtures, ThreeChannelClipPlaysLeftAndRightNotCentre) {
     const std::vector<float> reference = ReadFloats("three_channels.f32");
-    const auto clip = AudioClip::FromBytes(media_test::ReadFile(kFolder + "three_channels.ogg"),
+    const auto clip = AudioClip::FromBytes(fixture_files::Read(kFolder + "three_channels.ogg"),
                                            "three_channels.ogg");
     ASSERT_TRUE(clip);
     const std::span<const float> stereo = clip->Samples();
@@ -83,7 +77,7 @@ TEST(OggDecoderFixtures, ThreeChannelClipPlaysLeftAndRightNotCentre) {
 // header is damaged; the sanitizer build's leak checker watches this test.
 TEST(OggDecoderFixtures, DamagedLaterLinkIsRefusedWithoutALeak) {
     testing::LogCapture log;
-    const auto bytes = media_test::ReadFile(kFolder + "chained_damaged_link.ogg");
+    const auto bytes = fixture_files::Read(kFolder + "chained_damaged_link.ogg");
     ASSERT_FALSE(bytes.empty());
     for (int round = 0; round < 3; ++round) {
         EXPECT_FALSE(OggDecoder::Decode(bytes, "chained_damaged_link.ogg"));

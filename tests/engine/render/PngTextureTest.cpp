@@ -1,15 +1,13 @@
 #include "engine/render/Png.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/engine/FixtureFiles.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <png.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -168,28 +166,23 @@ TEST(PngTest, DecodeHonoursACallersLimit) {
     EXPECT_EQ(image.height, 10);
 }
 
-std::vector<std::uint8_t> ReadFixture(const std::string& name) {
-    std::ifstream in(PEMLO_TEST_FIXTURES_DIR "/png/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // 16-bit files without colour chunks, plain and interlaced, written by ffmpeg and PIL, against
 // what PIL reads from them (tests/fixtures/make_fixtures.py): no gamma change, every row right.
 TEST(PngFixtures, SixteenBitFilesDecodeAsPilReadsThem) {
-    std::ifstream in(PEMLO_TEST_FIXTURES_DIR "/png/references.json");
-    const nlohmann::json references = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json references = fixture_files::Json("png/references.json");
     ASSERT_TRUE(references.is_object()) << "missing PNG fixtures";
     ASSERT_GE(references.size(), 5u);
     for (const auto& [file, expected] : references.items()) {
         SCOPED_TRACE(file);
         PngImage image;
         std::string error;
-        ASSERT_TRUE(Png::Decode(ReadFixture(file), image, error)) << error;
+        ASSERT_TRUE(Png::Decode(fixture_files::Read("png/" + file), image, error)) << error;
         const int width = expected["width"].get<int>();
         const int height = expected["height"].get<int>();
         ASSERT_EQ(image.width, width);
         ASSERT_EQ(image.height, height);
-        const std::vector<std::uint8_t> reference = ReadFixture(expected["reference"]);
+        const std::vector<std::uint8_t> reference =
+            fixture_files::Read("png/" + expected["reference"].get<std::string>());
         ASSERT_EQ(reference.size(), static_cast<std::size_t>(width) * height * 4);
         ASSERT_EQ(image.pixels.size(), reference.size());
         // PIL keeps the high byte of a 16-bit sample; libpng rounds, so one step apart at most.

@@ -7,12 +7,11 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMesh.h"
+#include "tests/engine/FixtureFiles.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <climits>
-#include <fstream>
 
 namespace engine::test {
 namespace {
@@ -215,9 +214,8 @@ TEST_F(TextTest, LinkIdAtAScreenPoint) {
 // Titles set with the font's kerning pairs: as wide, measured and drawn, as a shaping
 // typesetter sets them (tests/fixtures/make_fixtures.py records what PIL over HarfBuzz does).
 TEST(TextKerningTest, TitlesAreAsWideAsAShapingTypesetterSetsThem) {
-    std::ifstream in(PEMLO_TEST_FIXTURES_DIR "/text/kerned_widths.json");
-    ASSERT_TRUE(in) << "missing text fixture";
-    const nlohmann::json cases = nlohmann::json::parse(in);
+    const nlohmann::json cases = fixture_files::Json("text/kerned_widths.json");
+    ASSERT_TRUE(cases.is_array()) << "missing text fixture";
     ASSERT_FALSE(cases.empty());
     for (const nlohmann::json& c : cases) {
         const std::string label =

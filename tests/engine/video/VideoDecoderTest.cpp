@@ -1,5 +1,6 @@
 #include "engine/video/VideoDecoder.h"
 
+#include "tests/engine/FixtureFiles.h"
 #include "tests/engine/video/CounterClips.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,41 @@ TEST_F(VideoDecoderTest, ReadPixelsBeforeAnyFrameAnswersFalse) {
     VideoFrame frame;
     EXPECT_FALSE(decoder.ReadPixels(frame));
     EXPECT_EQ(decoder.Current(), -1);
+}
+
+// Clips of known colours in BT.601 and BT.709, limited and full range, tagged and not, made by
+// ffmpeg, against the colours ffmpeg decodes from them (tests/fixtures/make_fixtures.py). An
+// untagged HD clip is BT.709, as players take it.
+TEST(VideoDecoderColours, EachClipDecodesInItsOwnColourSpaceAndRange) {
+    const nlohmann::json references = fixture_files::Json("video/references.json");
+    ASSERT_TRUE(references.is_object()) << "missing video fixtures";
+    ASSERT_GE(references.size(), 6u);
+    for (const auto& [file, expected] : references.items()) {
+        SCOPED_TRACE(file);
+        const auto clip = VideoClip::FromBytes(fixture_files::Read("video/" + file), file);
+        ASSERT_TRUE(clip);
+        ASSERT_EQ(clip->Width(), expected["width"].get<int>());
+        ASSERT_EQ(clip->Height(), expected["height"].get<int>());
+        ASSERT_EQ(clip->FrameCount(), static_cast<long long>(expected["frames"].size()));
+        VideoDecoder decoder(clip);
+        for (const nlohmann::json& points : expected["frames"]) {
+            VideoFrame frame;
+            ASSERT_TRUE(decoder.DecodeNext(frame)) << decoder.Error();
+            for (const nlohmann::json& point : points) {
+                // References count rows from the top; frames store the bottom row first.
+                const int x = point["x"].get<int>();
+                const int y = frame.height - 1 - point["y"].get<int>();
+                const std::size_t at = (static_cast<std::size_t>(y) * frame.width + x) * 4;
+                for (int c = 0; c < 3; ++c) {
+                    const int ours = frame.rgba[at + c];
+                    EXPECT_NEAR(ours, point["rgb"][c].get<int>(), 3)
+                        << "frame " << frame.index << " at " << x << "," << point["y"]
+                        << " channel " << c << ", made from " << point["source"];
+                }
+                EXPECT_EQ(frame.rgba[at + 3], 255);
+            }
+        }
+    }
 }
 
 } // namespace
