@@ -72,6 +72,15 @@ void SO_Menu::DropDestroyedMenus() {
     }
 }
 
+void SO_Menu::AddMenuPrefabs(const std::vector<std::shared_ptr<engine::Template>>& prefabs) {
+    for (const auto& prefab : prefabs) {
+        if (prefab &&
+            std::find(m_menuPrefabs.begin(), m_menuPrefabs.end(), prefab) == m_menuPrefabs.end()) {
+            m_menuPrefabs.push_back(prefab);
+        }
+    }
+}
+
 bool SO_Menu::isMenuTransitionInProgress() {
     DropDestroyedMenus();
     return !m_menuTransitioningSet.empty();

@@ -48,6 +48,9 @@ public:
         return engine::Instantiate(*prefab, m_group.Get());
     }
 
+    // Templates a layer above adds to the list: the app lists its menus in an asset of its own,
+    // so programs that do not link the app (framework tests) never read their documents.
+    void AddMenuPrefabs(const std::vector<std::shared_ptr<engine::Template>>& prefabs);
     bool ContainsMenu(const AMenuBase* menu) const { return m_menuStack.Contains(menu); }
     AMenuBase* GetTopMenu(bool showDebug);
     std::size_t menuCount() const { return m_menuStack.Count(); }
