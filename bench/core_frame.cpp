@@ -32,7 +32,7 @@ void FrameWithIdleComponents(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithIdleComponents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void InstantiateFiftyObjectTemplate(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Warning);

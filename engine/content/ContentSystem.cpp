@@ -562,7 +562,7 @@ void ContentSystemImpl::StepDownloads() {
         if (download.Succeeded()) {
             Log::InfoF("Content: {} is in the cache", download.Pack().file);
             AddPack(download.Pack(), download.OpenedPack());
-        } else if (download.Error() == "cancelled") {
+        } else if (download.Failure() == PackDownloadFailure::Cancelled) {
             Log::InfoF("Content: download of {} cancelled", download.Pack().file);
         } else {
             Log::ErrorF("Content: download of {} from {} failed: {}", download.Pack().file,

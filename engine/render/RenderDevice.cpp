@@ -4,6 +4,7 @@
 #include "engine/math/Color32.h"
 
 #include <atomic>
+#include <filesystem>
 
 namespace engine {
 
@@ -48,11 +49,27 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return device;
 }
 
+bool RenderDevice::HasGpu() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const std::string& title, int width,
-                                                           int height, std::string& error) {
+                                                           int height, bool software,
+                                                           std::string& error) {
     if (!IsValidScreenSize(width, height)) {
         error = fmt::format("window size {}x{} is out of range", width, height);
         return nullptr;
+    }
+    if (software) {
+        // Otherwise SDL opens an OpenGL context just to decide how to show the window's
+        // surface, which loads the whole GL driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->m_window =
@@ -62,9 +79,11 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateWindowed(const std::string& ti
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    device->m_renderer = SDL_CreateRenderer(device->m_window, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                                                SDL_RENDERER_PRESENTVSYNC);
+    if (!software) {
+        device->m_renderer = SDL_CreateRenderer(
+            device->m_window, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!device->m_renderer) {
         device->m_renderer = SDL_CreateRenderer(device->m_window, -1,
                                                 SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -209,14 +228,11 @@ bool RenderDevice::DrawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices
         return true;
     }
     SetClip(clip);
-    if (SDL_RenderGeometry(m_renderer, texture, vertices, vertexCount, indices, indexCount) != 0) {
-        Log::ErrorF("[Render] drawing failed: {}", SDL_GetError());
-        return false;
-    }
-    return true;
+    return Drew(
+        SDL_RenderGeometry(m_renderer, texture, vertices, vertexCount, indices, indexCount));
 }
 
-bool RenderDevice::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
+bool RenderDevice::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
                         SDL_Color tint, const PixelRect& clip) {
     if (clip.Empty()) {
         return true;
@@ -224,10 +240,53 @@ bool RenderDevice::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_
     SetClip(&clip);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const int result = SDL_RenderCopyF(m_renderer, texture, &source, &destination);
+    const int result = SDL_RenderCopy(m_renderer, texture, &source, &destination);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    if (result != 0) {
+    return Drew(result);
+}
+
+bool RenderDevice::CopyTurned(SDL_Texture* texture, const SDL_Rect& source,
+                              const SDL_FRect& destination, double degrees, SDL_Color tint,
+                              const PixelRect& clip) {
+    if (clip.Empty()) {
+        return true;
+    }
+    SetClip(&clip);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // Turned triangles sample the nearest texel; a turned copy does the same, so a picture
+    // looks alike on either path (and nearest turning is several times faster in software).
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &mode);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const int result = SDL_RenderCopyExF(m_renderer, texture, &source, &destination, degrees,
+                                         nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureScaleMode(texture, mode);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return Drew(result);
+}
+
+bool RenderDevice::FillBlended(const SDL_Rect& rect, SDL_Color color, const PixelRect& clip) {
+    if (clip.Empty() || color.a == 0) {
+        return true;
+    }
+    SetClip(&clip);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    // Opaque needs no blending, and a plain fill is much faster in software.
+    if (color.a == 255) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    }
+    const int result = SDL_RenderFillRect(m_renderer, &rect);
+    if (color.a == 255) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    }
+    return Drew(result);
+}
+
+bool RenderDevice::Drew(int sdlResult) {
+    if (sdlResult != 0) {
         Log::ErrorF("[Render] drawing failed: {}", SDL_GetError());
         return false;
     }

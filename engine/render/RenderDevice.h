@@ -21,8 +21,14 @@ public:
     static constexpr int kMaxScreenSize = 16384;
 
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height, std::string& error);
+    // `software` draws with SDL's software renderer onto the window instead of the GPU.
     static std::unique_ptr<RenderDevice> CreateWindowed(const std::string& title, int width,
-                                                        int height, std::string& error);
+                                                        int height, bool software,
+                                                        std::string& error);
+    // Whether the machine shows a GPU render node; without one, SDL's "accelerated" renderer
+    // is a software OpenGL whose driver and shader compiler take some 80 MB more than SDL's
+    // own software renderer drawing the same frames.
+    static bool HasGpu();
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
@@ -59,8 +65,13 @@ public:
                       const int* indices, int indexCount, const PixelRect* clip);
     // Copies a texel rectangle onto a rectangle of the target (top-left origin, no mirroring),
     // tinted, clipped to `clip` (bottom-left origin).
-    bool Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
+    bool Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& destination,
               SDL_Color tint, const PixelRect& clip);
+    // The same copy turned `degrees` clockwise about the destination's centre.
+    bool CopyTurned(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination,
+                    double degrees, SDL_Color tint, const PixelRect& clip);
+    // Blends one colour over a rectangle of the target (top-left origin), clipped to `clip`.
+    bool FillBlended(const SDL_Rect& rect, SDL_Color color, const PixelRect& clip);
     // Pixels of a rectangle of the current target (bottom-left origin), RGBA, top row first.
     bool ReadPixels(const PixelRect& rect, std::vector<std::uint8_t>& rgbaTopFirst);
     void Present();
@@ -72,6 +83,8 @@ private:
     RenderDevice() = default;
     void MakeCurrent();
     void SetClip(const PixelRect* clip);
+    // Logs a failed SDL call; true when it succeeded.
+    static bool Drew(int sdlResult);
 
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;

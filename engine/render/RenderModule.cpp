@@ -30,8 +30,6 @@ namespace {
 
 // Software rasterising of absurd coordinates overflows; nothing that far can be seen anyway.
 constexpr float kMaxPixelCoordinate = 1.0e6f;
-// Corners this close (in pixels) count as lined up.
-constexpr float kRectTolerance = 0.01f;
 
 bool VideoDriverIsHeadless() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -148,8 +146,16 @@ bool RenderModule::OpenWindow() {
         return false;
     }
     std::string error;
+    // "auto": the GPU when the machine has one, else SDL's software renderer.
+    const std::string driver = Settings::Get("render.driver", "auto");
+    if (driver != "auto" && driver != "software" && driver != "accelerated") {
+        Log::WarningF(
+            "[Render] render.driver '{}' is not auto, software or accelerated; using auto", driver);
+    }
+    const bool software =
+        driver == "software" || (driver != "accelerated" && !RenderDevice::HasGpu());
     m_device = RenderDevice::CreateWindowed(Settings::Get("render.title", "Pemlo Trek"), m_width,
-                                            m_height, error);
+                                            m_height, software, error);
     if (!m_device) {
         Log::WarningF("[Render] {}; drawing off-screen", error);
         return false;
@@ -365,7 +371,7 @@ void RenderModule::DrawItems(const DrawList& list, const Matrix4x4& toPixels, co
         }
         const auto itemIndices = indices.subspan(item.firstIndex, item.indexCount);
         ++m_stats.items;
-        if (TryCopyRect(texture, item.texture.get(), itemIndices, clip)) {
+        if (TryCopyQuads(texture, item.texture.get(), itemIndices, clip)) {
             continue;
         }
         if (!m_batchIndices.empty() && (texture != m_batchTexture || clip != m_batchClip)) {
@@ -406,55 +412,57 @@ bool RenderModule::ToSdlVertices(const DrawItem& item, std::span<const DrawVerte
     return true;
 }
 
-bool RenderModule::TryCopyRect(SDL_Texture* texture, const Texture* source,
-                               std::span<const std::uint32_t> indices, const PixelRect& clip) {
-    static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (m_itemVertices.size() != 4 || indices.size() != 6 ||
-        !std::equal(indices.begin(), indices.end(), kQuad)) {
+bool RenderModule::TryCopyQuads(SDL_Texture* texture, const Texture* source,
+                                std::span<const std::uint32_t> indices, const PixelRect& clip) {
+    if (indices.empty() || indices.size() % 6 != 0) {
         return false;
     }
-    // Corners bottom-left, bottom-right, top-right, top-left; SDL's y grows downwards.
-    const SDL_Vertex& bl = m_itemVertices[0];
-    const SDL_Vertex& br = m_itemVertices[1];
-    const SDL_Vertex& tr = m_itemVertices[2];
-    const SDL_Vertex& tl = m_itemVertices[3];
-    const auto same = [](float a, float b) { return std::fabs(a - b) <= kRectTolerance; };
-    const auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    };
-    const bool upright = same(bl.position.y, br.position.y) && same(tl.position.y, tr.position.y) &&
-                         same(bl.position.x, tl.position.x) && same(br.position.x, tr.position.x) &&
-                         br.position.x > bl.position.x && bl.position.y > tl.position.y;
-    const bool unmirrored = bl.tex_coord.x == tl.tex_coord.x && br.tex_coord.x == tr.tex_coord.x &&
-                            bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
-                            br.tex_coord.x > bl.tex_coord.x && bl.tex_coord.y > tl.tex_coord.y;
-    if (!upright || !unmirrored || !sameColor(bl.color, br.color) ||
-        !sameColor(bl.color, tr.color) || !sameColor(bl.color, tl.color)) {
-        return false;
-    }
-    const SDL_FRect destination{bl.position.x, tl.position.y, br.position.x - bl.position.x,
-                                bl.position.y - tl.position.y};
+    const int textureWidth = source ? source->Width() : 1;
+    const int textureHeight = source ? source->Height() : 1;
     // Far larger quads go through the exact clipping of the triangle path.
     const float limit =
         3.0f * static_cast<float>(std::max(m_device->TargetWidth(), m_device->TargetHeight()));
-    if (destination.x < -limit || destination.y < -limit || destination.x + destination.w > limit ||
-        destination.y + destination.h > limit) {
-        return false;
-    }
-    const float w = static_cast<float>(source ? source->Width() : 1);
-    const float h = static_cast<float>(source ? source->Height() : 1);
-    const int x0 = static_cast<int>(std::lround(bl.tex_coord.x * w));
-    const int x1 = static_cast<int>(std::lround(br.tex_coord.x * w));
-    const int y0 = static_cast<int>(std::lround(tl.tex_coord.y * h));
-    const int y1 = static_cast<int>(std::lround(bl.tex_coord.y * h));
-    if (x1 <= x0 || y1 <= y0) {
-        return false;
+    m_copies.clear();
+    for (std::size_t first = 0; first < indices.size(); first += 6) {
+        const std::optional<QuadCopy> copy = QuadCopy::Match(
+            m_itemVertices, indices.subspan(first).first<6>(), textureWidth, textureHeight);
+        if (!copy) {
+            return false;
+        }
+        const SDL_FRect& d = copy->destination;
+        const float reach = copy->upright ? 0.0f : 0.5f * std::hypot(d.w, d.h);
+        if (d.x - reach < -limit || d.y - reach < -limit || d.x + d.w + reach > limit ||
+            d.y + d.h + reach > limit) {
+            return false;
+        }
+        m_copies.push_back(*copy);
     }
     if (!m_batchIndices.empty()) {
         Flush(m_batchTexture, m_batchClip);
     }
-    m_device->Copy(texture, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, destination, bl.color, clip);
-    ++m_stats.batches;
+    for (const QuadCopy& copy : m_copies) {
+        ++m_stats.batches;
+        if (!copy.upright) {
+            m_device->CopyTurned(texture, copy.source, copy.destination, copy.angle, copy.color,
+                                 clip);
+            continue;
+        }
+        // The pixels whose centres lie inside, as the triangle path fills them.
+        const SDL_FRect& d = copy.destination;
+        const int x0 = static_cast<int>(std::lround(d.x));
+        const int y0 = static_cast<int>(std::lround(d.y));
+        const int x1 = static_cast<int>(std::lround(d.x + d.w));
+        const int y1 = static_cast<int>(std::lround(d.y + d.h));
+        if (x1 <= x0 || y1 <= y0) {
+            continue;
+        }
+        const SDL_Rect destination{x0, y0, x1 - x0, y1 - y0};
+        if (source) {
+            m_device->Copy(texture, copy.source, destination, copy.color, clip);
+        } else {
+            m_device->FillBlended(destination, copy.color, clip);
+        }
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/CallbackList.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PixelRect.h"
+#include "engine/render/QuadCopy.h"
 
 #include <SDL.h>
 
@@ -93,10 +94,11 @@ private:
     // The item's vertices in target pixels into m_itemVertices; false when any is unusable.
     bool ToSdlVertices(const DrawItem& item, std::span<const DrawVertex> vertices,
                        const Matrix4x4& toPixels, float targetHeight);
-    // Draws m_itemVertices as one blit when they are an unmirrored, upright quad of one colour
-    // not far larger than the target; false when they are not.
-    bool TryCopyRect(SDL_Texture* texture, const Texture* source,
-                     std::span<const std::uint32_t> indices, const PixelRect& clip);
+    // Draws m_itemVertices as rectangle copies when every pair of triangles is one rectangle
+    // (upright or turned, unmirrored, of one colour) not far larger than the target; false,
+    // drawing nothing, when they are not.
+    bool TryCopyQuads(SDL_Texture* texture, const Texture* source,
+                      std::span<const std::uint32_t> indices, const PixelRect& clip);
     void AppendClipped(std::span<const std::uint32_t> indices, const SDL_FRect& bounds,
                        float maxArea);
     void Flush(SDL_Texture* texture, const PixelRect& clip);
@@ -116,6 +118,7 @@ private:
     std::shared_ptr<RenderTexture> m_activeTarget;
     DrawList m_list;
     std::vector<SDL_Vertex> m_itemVertices;
+    std::vector<QuadCopy> m_copies;
     std::vector<SDL_Vertex> m_batchVertices;
     std::vector<int> m_batchIndices;
     SDL_Texture* m_batchTexture = nullptr;
