@@ -59,7 +59,7 @@ protected:
             "fields": { "m_menuPrefabs": [ "templates/TestParentsArea.json" ] } })");
         folder.Write("assets/SO_AppMenus.json",
                      ReadFile(BuildDataFolder() / "assets/SO_AppMenus.json"));
-        WriteClipTable(folder, {});
+        WriteClipTable(folder.Path(), {});
         folder.Write("scenes/Gate.json",
                      R"({ "objects": [ { "name": "Main Camera", "tag": "MainCamera",
                             "transform": { "position": [0, 0, -10] },

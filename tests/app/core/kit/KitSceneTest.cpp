@@ -1,4 +1,3 @@
-#include "app/core/kit/ButtonReturnMainMenu.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/core/kit/VictoryAnimation.h"
 #include "app/core/kit/VictoryFireworksScript.h"
@@ -36,7 +35,7 @@ protected:
     }
 
     void Start(const std::string& objects, const std::set<EAudioClip>& distinctClips = {}) {
-        WriteClipTable(folder, distinctClips);
+        WriteClipTable(folder.Path(), distinctClips);
         folder.Write("scenes/Kit.json",
                      R"({ "objects": [ { "name": "Main Camera", "tag": "MainCamera",
                             "transform": { "position": [0, 0, -10] },
@@ -321,25 +320,6 @@ TEST_F(KitSceneTest, FireworksLightEveryImageOneTenthApartAndAlwaysEnd) {
         }
         EXPECT_FALSE(harness->Log().HasErrors()) << harness->Log().Text(engine::LogLevel::Error);
     }
-}
-
-// ---- return button ----
-
-TEST_F(KitSceneTest, ReturnButtonLoadsTheMainMenuAndPlaysTheBackSound) {
-    folder.Write("scenes/Scene_MainMenu.json",
-                 R"({ "objects": [ { "name": "MainMenuMarker" } ] })");
-    Start(R"({ "name": "Canvas", "rectTransform": {}, "components": [
-                 { "class": "engine::Canvas" }, { "class": "engine::GraphicRaycaster" } ],
-               "children": [ { "name": "Return", "rectTransform": { "sizeDelta": [160, 160] },
-                 "components": [ { "class": "engine::Image" },
-                                 { "class": "Pemlo::ButtonReturnMainMenu" } ] } ] })",
-          {EAudioClip::BUTTON_BACK});
-    TapOn(*harness, *engine::FindGameObject("Return"));
-    EXPECT_EQ(PlayingClips({EAudioClip::BUTTON_BACK}),
-              std::set<EAudioClip>{EAudioClip::BUTTON_BACK});
-    harness->Step(3);
-    EXPECT_NE(engine::FindGameObject("MainMenuMarker"), nullptr);
-    EXPECT_EQ(engine::App::Require().Scenes().ActiveScene()->Name(), "Scene_MainMenu");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/audio/AudioHandler.h"
 #include "framework/audio/EAudioClip.h"
@@ -54,28 +55,35 @@ inline std::string ToneWav(int tone) {
 
 // A clip table with every clip id on the multi-source channel "SFX" (so any number play at
 // once); the ids in `distinct` get files of their own, the rest share one.
-inline void WriteClipTable(const engine::testing::TempFolder& folder,
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline void WriteClipTable(const std::filesystem::path& root,
                            const std::set<Kavri::AudioManager::EAudioClip>& distinct) {
     using Kavri::AudioManager::EAudioClip;
-    folder.Write("media/shared.wav", ToneWav(0));
+    // Its own folder: the app's media folder may be a link to the build's.
+    WriteFile(root / "testclips/shared.wav", ToneWav(0));
     std::string clips;
     for (int id = 0; id < Kavri::AudioManager::kAudioClipCount; ++id) {
         const auto clip = static_cast<EAudioClip>(id);
-        std::string file = "media/shared.wav";
+        std::string file = "testclips/shared.wav";
         if (distinct.contains(clip)) {
-            file = fmt::format("media/clip{}.wav", id);
-            folder.Write(file, ToneWav(id + 1));
+            file = fmt::format("testclips/clip{}.wav", id);
+            WriteFile(root / file, ToneWav(id + 1));
         }
         clips +=
             fmt::format(R"({}{{ "name": "{}", "clip": "{}", "channel": "SFX" }})",
                         clips.empty() ? "" : ", ", Kavri::AudioManager::AudioClipName(clip), file);
     }
-    folder.Write("assets/SO_AudioClips.json",
-                 R"({ "class": "Kavri::AudioManager::SO_AudioClips", "name": "SO_AudioClips",
+    WriteFile(root / "assets/SO_AudioClips.json",
+              R"({ "class": "Kavri::AudioManager::SO_AudioClips", "name": "SO_AudioClips",
       "fields": { "channelList": [ { "channelName": "BGM", "type": "SINGLE_SOURCE_LOOP" },
                                    { "channelName": "SFX", "type": "MULTI_SOURCE" } ],
                   "clipList": [ )" +
-                     clips + " ] } }");
+                  clips + " ] } }");
 }
 
 // The clip ids (among `candidates`) whose clip a source of the audio handler is playing.
@@ -101,16 +109,19 @@ PlayingClips(const std::set<Kavri::AudioManager::EAudioClip>& candidates) {
     return playing;
 }
 
-// The centre of a UI element on screen, through the UI camera.
+// The centre of a UI element on screen, through its canvas's event camera.
 inline engine::Vector2 ScreenCentre(engine::GameObject& object) {
     auto* rect = dynamic_cast<engine::RectTransform*>(&object.GetTransform());
     EXPECT_NE(rect, nullptr) << object.Name();
     if (!rect) {
         return {};
     }
-    auto menus = Kavri::SO_Menu::GetInstance();
-    const engine::Rect bounds =
-        engine::RectTransformUtility::ScreenBounds(*rect, menus ? menus->uiCamera() : nullptr);
+    engine::Canvas* canvas = nullptr;
+    for (engine::Transform* at = &object.GetTransform(); at && !canvas; at = at->Parent()) {
+        canvas = at->GetGameObject().GetComponent<engine::Canvas>();
+    }
+    const engine::Camera* camera = canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
+    const engine::Rect bounds = engine::RectTransformUtility::ScreenBounds(*rect, camera);
     return {bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f};
 }
 

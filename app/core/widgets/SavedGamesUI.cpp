@@ -1,0 +1,7 @@
+#include "app/core/widgets/SavedGamesUI.h"
+
+namespace Pemlo {
+
+ENGINE_REGISTER(SavedGamesUI)
+
+} // namespace Pemlo
