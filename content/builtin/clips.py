@@ -191,7 +191,20 @@ def render(name, seed, words=None, language=None):
         return instruments.instrument_note(instrument, pitch, seed)
     if kind == "call":
         return calls.animal_call(name[len("SFX_SOUND_"):].lower(), seed)
-    return s.normalise(EFFECTS[name](seed), 0.85)
+    return EFFECTS[name](seed)
+
+
+def level_kind(name):
+    """Which loudness a clip is levelled to (sound.LEVELS): notes and calls count as effects."""
+    if name in MUSIC:
+        return "music"
+    if name in LOOP_SECONDS:
+        return "loop"
+    return "voice" if name.startswith("VO_") else "effect"
+
+
+# How far peaks may be limited to reach the level (dB): none on loops, whose seam it would break.
+_LIMIT_DB = {"voice": 6.0, "effect": 3.0, "loop": 0.0, "music": 0.0}
 
 
 def _work_wav(name):
@@ -203,11 +216,14 @@ def render_clip(ctx, clip_id, name, channel, words=None, language=None):
     sound = render(name, clip_id + 1, words, language)
     if name not in LOOP_SECONDS and name not in MUSIC:
         sound = s.fade(sound, 0.002, 0.01)
+    kind = level_kind(name)
+    sound = s.level(sound, s.LEVELS[kind], limit_db=_LIMIT_DB[kind])
     ctx.write(_work_wav(name), s.wav_bytes(sound))
     tags = {"TITLE": name}
     if language:
         tags["LANGUAGE"] = speech.LANGUAGE_CODES[language]
-    return {"seconds": round(s.duration(sound), 3), "language": language, "tags": tags}
+    # To the sample: the engine and the checks take a loop's length from it.
+    return {"seconds": round(s.duration(sound), 6), "language": language, "tags": tags}
 
 
 def encode_clips(ctx, gathered, names):

@@ -2,6 +2,7 @@
 sound, a template and a tiny scene that uses them. Its addresses are fixed: tests load them."""
 
 from pemlo_content import animals, effects, packing
+from pemlo_content import sound as s
 from pemlo_content import documents as doc
 
 LABEL = "sample"
@@ -22,7 +23,8 @@ def friend():
 
 def build(pack):
     pack.png(SPRITE, animals.animal_image("red_panda", 256))
-    pack.audio(SOUND, effects.chime((72, 76, 79, 84), 0.09, "GLOCKENSPIEL", 0.8))
+    chime = effects.chime((72, 76, 79, 84), 0.09, "GLOCKENSPIEL", 0.8)
+    pack.audio(SOUND, s.level(s.fade(chime, 0.002, 0.01), s.LEVELS["effect"], limit_db=3.0))
     pack.template(TEMPLATE, doc.template(friend()))
     camera = doc.GameObject("Main Camera", tag="MainCamera", position=(0, 0, -10))
     camera.add("engine::Camera", m_orthographicSize=5)

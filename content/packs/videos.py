@@ -15,7 +15,7 @@ def build(pack, name, animal, title, language, address, seed):
     frames = video.animal_frames(animal, animals.habitat(animal), title, SECONDS, SIZE, FPS, seed)
     call = calls.animal_call(_CALL_OF.get(animal, animal), seed) if animal in calls.CALLS or animal in _CALL_OF else None
     track = video.soundtrack(SECONDS, music.render("welcome"), call, 1.4, speech.say(title, language), 0.5)
-    pack.video(address, video.clip(frames, SIZE, FPS, track, "350k"))
+    pack.video(address, video.clip(frames, SIZE, FPS, track, "350k", title=name))
 
 
 def packs():

@@ -139,7 +139,8 @@ def trill(seed, pitch=2600.0, seconds=0.9):
 
 
 def hiss(seed, seconds=0.9):
-    body = s.highpass(s.noise(seconds, 0.8, "white", seed), 3000)
+    # Kept under 7 kHz: hiss above it comes back from the Vorbis encoder louder than it went in.
+    body = s.lowpass(s.highpass(s.noise(seconds, 0.8, "white", seed), 2500), 7000)
     return s.envelope(body, 0.15, release=0.3)
 
 

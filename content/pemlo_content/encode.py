@@ -12,6 +12,9 @@ from pemlo_content import tools
 
 _BITEXACT = ["-threads", "1", "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
              "-map_metadata", "-1"]
+# Short Ogg pages: with all of a clip's sound on one page, ffmpeg's reader cannot place its start
+# and decodes a few hundred samples too many or too few. Two pages or more it reads exactly.
+_OGG_PAGES = ["-page_duration", "50000"]
 
 
 def _base():
@@ -25,12 +28,13 @@ def ogg(sound, quality=4, tags=None):
     cmd = _base() + ["-f", "wav", "-i", "pipe:0"] + _BITEXACT + ["-c:a", "libvorbis", "-q:a", str(quality)]
     for key, value in sorted((tags or {}).items()):
         cmd += ["-metadata", f"{key}={value}"]
-    cmd += ["-f", "ogg", "pipe:1"]
+    cmd += _OGG_PAGES + ["-f", "ogg", "pipe:1"]
     return tools.run(cmd, stdin=s.wav_bytes(sound))
 
 
-def webm(frames, size, fps, sound=None, bitrate="400k", work_dir=None):
+def webm(frames, size, fps, sound=None, bitrate="400k", work_dir=None, title=None):
     """WebM bytes of RGB frames (Pillow images of `size`) at fps, with the sound as its track.
+    title goes into the file's own metadata (the checks read it back to tell videos apart).
 
     The frames are streamed to ffmpeg; the sound goes through a temporary WAV file.
     """
@@ -48,6 +52,8 @@ def webm(frames, size, fps, sound=None, bitrate="400k", work_dir=None):
                             "-auto-alt-ref", "0", "-pix_fmt", "yuv420p", "-g", str(fps * 2)]
         if sound is not None:
             cmd += ["-c:a", "libvorbis", "-q:a", "3", "-shortest"]
+        if title:
+            cmd += ["-metadata", f"title={title}"]
         cmd += ["-f", "webm", out_path]
         raw = b"".join(frame.convert("RGB").tobytes() for frame in frames)
         tools.run(cmd, stdin=raw)
@@ -72,7 +78,7 @@ def ogg_files(items, quality=4):
         cmd += ["-map", f"{index}:a"] + _BITEXACT + ["-c:a", "libvorbis", "-q:a", str(quality)]
         for key, value in sorted((tags or {}).items()):
             cmd += ["-metadata", f"{key}={value}"]
-        cmd += ["-f", "ogg", "-y", tmp]
+        cmd += _OGG_PAGES + ["-f", "ogg", "-y", tmp]
     try:
         tools.run(cmd)
         for tmp, out_path in temporaries:

@@ -2,7 +2,8 @@
 
 A song is bars of chords (scale degrees of a major key); the bass plays the roots, an instrument
 arpeggiates the chords, a melody instrument plays the tune, and a shaker and a soft kick keep
-time. The render folds its tail back to the start, so the loop is seamless.
+time. The render folds its tail back to the start, so the loop is seamless; each tune plays on
+into its last beat, so the loop does not sag before it starts again.
 """
 
 import functools
@@ -21,7 +22,7 @@ SONGS = {
             [(0, 4, 1), (1, 7, 1), (2, 9, 1), (3, 7, 1)], [(0, 7, 1.5), (1.5, 5, 0.5), (2, 4, 1), (3, 2, 1)],
             [(0, 0, 1), (1, 4, 1), (2, 9, 1.5), (3.5, 7, 0.5)], [(0, 5, 2), (2, 4, 1), (3, 2, 1)],
             [(0, 4, 1), (1, 7, 1), (2, 12, 1), (3, 11, 1)], [(0, 9, 1), (1, 7, 1), (2, 5, 1), (3, 4, 1)],
-            [(0, 5, 1), (1, 9, 1), (2, 7, 1), (3, 2, 1)], [(0, 0, 3)],
+            [(0, 5, 1), (1, 9, 1), (2, 7, 1), (3, 2, 1)], [(0, 0, 2), (2, 4, 1), (3, 7, 1)],
         ],
     },
     # A gentle welcome: slower, flute over a soft harp.
@@ -30,7 +31,7 @@ SONGS = {
         "melody": [
             [(0, 7, 2), (2, 9, 1), (3, 7, 1)], [(0, 4, 2), (2, 0, 2)], [(0, 5, 1), (1, 4, 1), (2, 2, 2)],
             [(0, -1, 2), (2, 2, 2)], [(0, 7, 2), (2, 9, 1), (3, 12, 1)], [(0, 11, 2), (2, 9, 2)],
-            [(0, 9, 1), (1, 7, 1), (2, 5, 2)], [(0, 2, 3)],
+            [(0, 9, 1), (1, 7, 1), (2, 5, 2)], [(0, 2, 2), (2, -1, 2)],
         ],
     },
 }
@@ -46,6 +47,12 @@ def _hit(kind):
     if kind == "kick":
         return tuple(effects.thud(70, 0.22, 1))
     return tuple(s.decay(s.highpass(s.noise(0.06, 0.5, "white", 9), 6000), 60))
+
+
+def loop_seconds(name):
+    """The length of a song's loop: its bars at its tempo."""
+    song = SONGS[name]
+    return len(song["bars"]) * 4 * 60.0 / song["tempo"]
 
 
 def render(name):
@@ -77,5 +84,5 @@ def _render(name):
             parts.append((list(_hit("shaker")), start + k * beat / 2, 0.25 if k % 2 else 0.15))
         for k in (0, 2):
             parts.append((list(_hit("kick")), start + k * beat, 0.5))
-    length = bar * len(song["bars"])
+    length = loop_seconds(name)
     return tuple(s.normalise(s.fold_loop(s.mix(*parts), length), 0.8))

@@ -9,9 +9,13 @@ import io
 import math
 import random
 import struct
+import sys
 
 RATE = 22050
 TAU = 2.0 * math.pi
+# Loudness of each kind of sound in LUFS (as `loudness` measures it). Voices lead; effects sit
+# under them; loops and music lie well under them, so speech stays clear over a game's sounds.
+LEVELS = {"voice": -16.0, "effect": -19.0, "loop": -22.0, "music": -23.0}
 
 
 def samples(seconds):
@@ -248,6 +252,113 @@ def normalise(sound, peak=0.89):
     return gain(sound, peak / top)
 
 
+def _k_weighting(rate):
+    """The two loudness pre-filters (a high shelf for the head, a low cut) as biquads at rate."""
+    k = math.tan(math.pi * 1681.974450955533 / rate)
+    vh = 10.0 ** (3.999843853973347 / 20.0)
+    vb = vh**0.4996667741545416
+    q = 0.7071752369554196
+    a0 = 1.0 + k / q + k * k
+    shelf = ((vh + vb * k / q + k * k) / a0, 2.0 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+             2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0)
+    k = math.tan(math.pi * 38.13547087602444 / rate)
+    q = 0.5003270373238773
+    a0 = 1.0 + k / q + k * k
+    low_cut = (1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0)
+    return shelf, low_cut
+
+
+def _filtered(sound, coefficients):
+    b0, b1, b2, a1, a2 = coefficients
+    x1 = x2 = y1 = y2 = 0.0
+    out = [0.0] * len(sound)
+    for i, x in enumerate(sound):
+        y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out[i] = y
+    return out
+
+
+def loudness(sound, rate=RATE):
+    """Integrated loudness in LUFS (K-weighted, 400 ms blocks every 100 ms, gated at -70 and -10 LU).
+
+    Sounds shorter than one block count as one block padded with silence, so a short blip
+    measures as the ear hears it: softer than the same level held. -70 for silence."""
+    shelf, low_cut = _k_weighting(rate)
+    weighted = _filtered(_filtered(sound, shelf), low_cut)
+    block, hop = int(round(0.4 * rate)), int(round(0.1 * rate))
+    weighted += [0.0] * max(0, block - len(weighted))
+    prefix = [0.0]
+    total = 0.0
+    for v in weighted:
+        total += v * v
+        prefix.append(total)
+    powers = [(prefix[start + block] - prefix[start]) / block for start in range(0, len(weighted) - block + 1, hop)]
+
+    def lufs(power):
+        return -0.691 + 10.0 * math.log10(power) if power > 0 else -float("inf")
+
+    gated = [p for p in powers if lufs(p) > -70.0]
+    if not gated:
+        return -70.0
+    relative = lufs(sum(gated) / len(gated)) - 10.0
+    gated = [p for p in gated if lufs(p) > relative]
+    return max(-70.0, lufs(sum(gated) / len(gated)))
+
+
+def peak(sound):
+    return max((abs(v) for v in sound), default=0.0)
+
+
+def limit(sound, ceiling=0.8, attack=0.002, release=0.06):
+    """Turns the gain down smoothly around the samples above ceiling, so none passes it."""
+    need = {}
+    for i, v in enumerate(sound):
+        if abs(v) > ceiling:
+            need[i] = ceiling / abs(v)
+    if not need:
+        return list(sound)
+    n = len(sound)
+    held = [1.0] * n
+    hold = max(1, samples(attack))
+    for i, g in need.items():
+        for j in range(max(0, i - hold), min(n, i + hold + 1)):
+            if g < held[j]:
+                held[j] = g
+    # Falls over the attack time before a peak and recovers over the release time after it.
+    gains = list(held)
+    step = 1.0 / hold
+    for i in range(n - 2, -1, -1):
+        gains[i] = min(gains[i], gains[i + 1] + step)
+    back = math.exp(-1.0 / max(1, samples(release)))
+    g = 1.0
+    for i in range(n):
+        g = min(gains[i], 1.0 - (1.0 - g) * back)
+        gains[i] = g
+    return [min(ceiling, max(-ceiling, v * g)) for v, g in zip(sound, gains)]
+
+
+def level(sound, target, ceiling=0.8, limit_db=0.0):
+    """The sound at a loudness of target LUFS. Peaks above ceiling are limited by at most limit_db
+    (voices keep their level), beyond that the whole sound is turned down instead."""
+    now = loudness(sound)
+    if now <= -70.0:
+        return list(sound)
+    g = 10.0 ** ((target - now) / 20.0)
+    top = peak(sound) * g
+    allowed = ceiling * 10.0 ** (limit_db / 20.0)
+    if top > allowed:
+        g *= allowed / top
+    out = gain(sound, g)
+    if peak(out) > ceiling:
+        out = limit(out, ceiling)
+        # Limiting took a little off the level: give it back once, within the same ceiling.
+        again = loudness(out)
+        if limit_db > 0 and again < target - 0.2:
+            out = limit(gain(out, min(10.0 ** ((target - again) / 20.0), 10.0 ** (limit_db / 20.0))), ceiling)
+    return out
+
+
 def soft_clip(sound):
     return [math.tanh(s) for s in sound]
 
@@ -316,10 +427,11 @@ def crossfade_loop(sound, length_seconds, crossfade=0.08):
 
 def wav_bytes(sound, rate=RATE):
     """16-bit PCM mono WAV."""
-    pcm = array.array("h", (int(max(-1.0, min(1.0, s)) * 32767) for s in sound))
+    pcm = array.array("h", (int(round(max(-1.0, min(1.0, s)) * 32767)) for s in sound))
     if pcm.itemsize != 2:
         raise RuntimeError("16-bit samples expected")
-    data = pcm.tobytes() if struct.pack("<h", 1) == pcm[:1].tobytes() else _swap(pcm)
+    # WAV is little-endian; array writes in the machine's own order.
+    data = pcm.tobytes() if sys.byteorder == "little" else _swap(pcm)
     out = io.BytesIO()
     out.write(b"RIFF")
     out.write(struct.pack("<I", 36 + len(data)))
@@ -358,7 +470,7 @@ def read_wav(data):
         raise ValueError("WAV file without data")
     pcm = array.array("h")
     pcm.frombytes(body[: len(body) // 2 * 2])
-    if struct.pack("<h", 1) != pcm[:1].tobytes() and len(pcm):
+    if sys.byteorder != "little":
         pcm.byteswap()
     return [v / 32768.0 for v in pcm[::channels]], rate
 

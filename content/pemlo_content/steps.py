@@ -134,7 +134,18 @@ def file_hash(path):
     return _file_cache[key]
 
 
-def step_hash(step, gathered=None):
+def _hashed_path(path, ctx):
+    """An input's path as its hash holds it: relative to the build or the source folder, so a moved
+    or copied folder keeps its steps' hashes."""
+    if ctx is not None:
+        for base, tag in ((ctx.build_dir, "build"), (ctx.source_dir, "source")):
+            relative = os.path.relpath(os.path.abspath(path), os.path.abspath(base))
+            if relative != ".." and not relative.startswith(".." + os.sep):
+                return f"{tag}:{relative}"
+    return path
+
+
+def step_hash(step, gathered=None, ctx=None):
     digest = hashlib.sha256()
     digest.update(f"{step.fn.__module__}.{step.fn.__qualname__}".encode())
     for module in (step.fn.__module__,) + tuple(step.code):
@@ -142,7 +153,7 @@ def step_hash(step, gathered=None):
     digest.update(json.dumps(step.args, sort_keys=True, ensure_ascii=False).encode())
     digest.update(json.dumps(tools.versions(), sort_keys=True).encode())
     for path in sorted(step.inputs):
-        digest.update(path.encode())
+        digest.update(_hashed_path(path, ctx).encode())
         digest.update(file_hash(path).encode())
     if gathered is not None:
         digest.update(json.dumps(gathered, sort_keys=True, ensure_ascii=False).encode())
@@ -219,7 +230,7 @@ class Runner:
                 for step in ready:
                     pending.discard(step.key)
                     gathered = {d: results[d] for d in step.after} if step.gather else None
-                    digest = step_hash(step, gathered)
+                    digest = step_hash(step, gathered, self.ctx)
                     if self._fresh(step, digest):
                         results[step.key] = self.state[step.key].get("result")
                         skipped += 1

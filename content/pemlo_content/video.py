@@ -14,9 +14,10 @@ def ease_out_back(t):
     return 1 + c3 * (t - 1) ** 3 + c1 * (t - 1) ** 2
 
 
-def clip(frames, size, fps, sound=None, bitrate="400k"):
-    """Encodes frames (an iterable of Pillow images) with an optional sound track: WebM bytes."""
-    return encode.webm(frames, size, fps, sound, bitrate)
+def clip(frames, size, fps, sound=None, bitrate="400k", title=None):
+    """Encodes frames (an iterable of Pillow images) with an optional sound track: WebM bytes.
+    title names the clip in the file's metadata."""
+    return encode.webm(frames, size, fps, sound, bitrate, title=title)
 
 
 def _sprite(key, height, mood):
@@ -86,4 +87,7 @@ def soundtrack(seconds, music=None, call=None, call_at=1.2, voice=None, voice_at
         parts.append((voice, voice_at, 0.9))
     if call is not None:
         parts.append((call, call_at, 0.8))
-    return s.pad_to(s.normalise(s.mix(*parts), 0.85), seconds)
+    # The spoken line leads the track, so the whole track sits at a voice line's loudness. Its
+    # ceiling leaves room for the video's coarser encoding, which overshoots more than a clip's.
+    track = s.fade(s.pad_to(s.mix(*parts), seconds), 0.002, 0.05)
+    return s.level(track, s.LEVELS["voice"], ceiling=0.7, limit_db=6.0)

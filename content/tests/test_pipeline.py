@@ -271,6 +271,14 @@ def copy_input(ctx, source, relative):
     return {}
 
 
+def copy_in_build(ctx, source, relative):
+    with open(ctx.out(source), "rb") as f:
+        ctx.write(relative, f.read())
+    with open(ctx.out("runs.log"), "a", encoding="utf-8") as f:
+        f.write(relative + "\n")
+    return {}
+
+
 def fail_always(ctx):
     raise tools.PipelineError("broken on purpose")
 
@@ -316,6 +324,27 @@ class StepRunnerTest(unittest.TestCase):
         os.remove(os.path.join(self.build, "out/a.txt"))
         self.run_plan(self.plan("changed"))
         self.assertEqual(self.runs(), ["out/a.txt"])
+
+    def test_a_moved_build_folder_reruns_nothing(self):
+        def plan(ctx):
+            return [steps.Step("c", copy_in_build, ("input.txt", "out/c.txt"), outputs=("out/c.txt",),
+                               inputs=(ctx.out("input.txt"),))]
+
+        steps.Runner(self.ctx, 2, log=lambda m: None).run(plan(self.ctx))
+        self.assertEqual(self.runs(), ["out/c.txt"])
+        moved = self.build + "-moved"
+        shutil.rmtree(moved, ignore_errors=True)
+        shutil.move(self.build, moved)
+        try:
+            ctx = steps.Context(moved, HERE)
+            steps.Runner(ctx, 2, log=lambda m: None).run(plan(ctx))
+            self.assertFalse(os.path.exists(os.path.join(moved, "runs.log")))
+            with open(os.path.join(moved, "input.txt"), "w") as f:
+                f.write("changed")
+            steps.Runner(ctx, 2, log=lambda m: None).run(plan(ctx))
+            self.assertTrue(os.path.exists(os.path.join(moved, "runs.log")))
+        finally:
+            shutil.rmtree(moved, ignore_errors=True)
 
     def test_outputs_of_dropped_steps_are_removed_and_others_kept(self):
         self.run_plan(self.plan())
@@ -368,13 +397,11 @@ class ArtAndSoundTest(unittest.TestCase):
                 self.assertEqual(image.getpixel((0, 0))[3], 0)
                 self.assertGreater(image.getchannel("A").getextrema()[1], 200)
 
-    def test_loops_have_their_exact_length_and_wav_round_trips(self):
+    def test_loops_have_their_exact_length(self):
+        # The WAV files themselves are checked with the wave module in test_sound.
         tone = sound.tone(440, 1.3)
         self.assertEqual(len(sound.fold_loop(tone, 1.0)), sound.samples(1.0))
         self.assertEqual(len(sound.crossfade_loop(tone, 1.0)), sound.samples(1.0))
-        samples, rate = sound.read_wav(sound.wav_bytes(tone))
-        self.assertEqual(rate, sound.RATE)
-        self.assertAlmostEqual(max(samples), max(tone), delta=1e-3)
 
 
 if __name__ == "__main__":
