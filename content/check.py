@@ -446,6 +446,9 @@ class Checks:
                 self.fail(f"{relative} is not a PNG")
             elif struct.unpack(">II", head[16:24]) != (row.get("width"), row.get("height")):
                 self.fail(f"{relative} is not {row.get('width')}x{row.get('height')} as images.json says")
+            elif row.get("kind") in ("title", "logo"):
+                for problem in edge_problems(relative, self.path(relative)):
+                    self.fail(problem)
         kinds = {(r.get("kind"), r.get("game") or r.get("video"), r.get("language")) for r in images}
         for game in tables.games():
             for kind in ("icon", "panel"):
@@ -534,6 +537,20 @@ class Checks:
         self.media()
         self.videos()
         return self.problems
+
+
+def edge_problems(what, path, columns=2):
+    """A ribbon picture keeps clear of its left and right edges: nothing of it is cut off there."""
+    from PIL import Image
+
+    with Image.open(path) as image:
+        alpha = image.convert("RGBA").getchannel("A")
+    width = alpha.width
+    for side, box in (("left", (0, 0, columns, alpha.height)), ("right", (width - columns, 0, width, alpha.height))):
+        top = alpha.crop(box).getextrema()[1]
+        if top > 16:
+            return [f"{what}: drawn up to its {side} edge (opacity {top}), so it is cut off there"]
+    return []
 
 
 def video_problems(what, info, name, seconds=video_packs.SECONDS, fps=video_packs.FPS, size=video_packs.SIZE):

@@ -80,7 +80,7 @@ def main(argv=None):
         todo = all_steps(ctx)
         if args.only:
             todo = _only(todo, args.only)
-        steps.Runner(ctx, args.jobs, log=lambda m: print(m, flush=True)).run(todo)
+        steps.Runner(ctx, args.jobs, log=lambda m: print(m, flush=True)).run(todo, prune=not args.only)
     except tools.PipelineError as error:
         print(f"content pipeline: {error}", file=sys.stderr)
         return 1

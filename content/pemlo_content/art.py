@@ -422,8 +422,10 @@ def banner(label, width, height, colour=palette.ORANGE):
     c = Canvas(width, height)
     h = height
     tail = h * 0.35
+    # The forked tails end inside the picture, outline and all.
+    margin = h * 0.06
     for side in (-1, 1):
-        x = width / 2 + side * (width / 2 - tail * 0.9)
+        x = width / 2 + side * (width / 2 - tail - margin)
         c.paint(c.polygon([(x, h * 0.3), (x + side * tail, h * 0.3), (x + side * tail * 0.6, h * 0.55),
                            (x + side * tail, h * 0.82), (x, h * 0.82)]), darken(colour, 0.2), line=h * 0.035, shade=0.1)
     band = c.rect(tail * 0.6, h * 0.12, width - tail * 0.6, h * 0.74, radius=h * 0.14)
@@ -461,9 +463,10 @@ def logo(size):
     """The app's logo: a sunny badge with a red panda and the name."""
     c = Canvas(size, size)
     cx = cy = size / 2
+    # The petals stop short of the edges, outline included.
     for i in range(16):
         a = 2 * math.pi * i / 16
-        c.paint(c.ellipse(cx + math.cos(a) * size * 0.4, cy + math.sin(a) * size * 0.4, size * 0.05, size * 0.09,
+        c.paint(c.ellipse(cx + math.cos(a) * size * 0.385, cy + math.sin(a) * size * 0.385, size * 0.05, size * 0.09,
                           rotation=math.degrees(a) + 90), palette.BRIGHTS[i % len(palette.BRIGHTS)], line=size * 0.012,
                 shade=0)
     badge = c.circle(cx, cy, size * 0.36)

@@ -203,7 +203,9 @@ class Canvas:
         def draw_into(d):
             if len(pts) > 1:
                 d.line(pts, fill=255, width=int(round(w)), joint="curve")
-            for x, y in (pts[0], pts[-1]):
+            # A disc at every point as well: Pillow's wide lines leave hairline gaps between
+            # segments that meet at a slight angle, which show as seams inside a curve.
+            for x, y in pts:
                 d.ellipse((x - r, y - r, x + r, y + r), fill=255)
 
         return Shape(draw_into, self._box(pts, r + 1))

@@ -180,8 +180,10 @@ def bubble(c, x, y, r):
             gloss=0.6)
 
 
-def lantern(c, x, y, size, colour=palette.RED):
-    c.paint(c.stroke([(x, y - size * 1.6), (x, y - size * 0.55)], size * 0.06), OUTLINE, outline=None, shade=0)
+def lantern(c, x, y, size, colour=palette.RED, top=None):
+    """A paper lantern centred at (x, y); its string runs up to top (the picture's edge) if given."""
+    string_top = y - size * 1.6 if top is None else top
+    c.paint(c.stroke([(x, string_top), (x, y - size * 0.55)], size * 0.06), OUTLINE, outline=None, shade=0)
     c.paint(c.rect(x - size * 0.2, y - size * 0.62, x + size * 0.2, y - size * 0.5, radius=size * 0.04), palette.YELLOW,
             line=size * 0.05)
     c.paint(c.ellipse(x, y, size * 0.5, size * 0.45), colour, line=size * 0.06, shade=0.25, gloss=0.3)
@@ -212,6 +214,39 @@ def pumpkin(c, x, y, size):
                      size * 0.05), OUTLINE, outline=None, shade=0)
 
 
+def sky_light(habitat, w, h):
+    """The sun or moon of a place's sky: (kind, x, y, radius), or None. Its rays or glow reach
+    about 1.8 radii."""
+    u = min(w, h)
+    if habitat == "ocean":
+        return None
+    if habitat == "eid":
+        return ("crescent", w * 0.8, h * 0.2, u * 0.1)
+    if habitat in ("night", "halloween"):
+        return ("moon", w * 0.82, h * 0.2, u * 0.09)
+    return ("sun", w * 0.84, h * 0.17, u * 0.085)
+
+
+def _hanging_places(w, count, size, light):
+    """x of count decorations spread over the width, none in front of the sun or moon."""
+    spans = [(size, w - size)]
+    if light:
+        _, lx, _, r = light
+        gap = (lx - r * 1.8 - size, lx + r * 1.8 + size)
+        spans = [(a, min(b, gap[0])) for a, b in spans if a < gap[0]] + [(max(a, gap[1]), b) for a, b in spans
+                                                                          if b > gap[1]]
+    total = sum(b - a for a, b in spans)
+    places = []
+    for k in range(count):
+        d = total * (k + 0.5) / count
+        for a, b in spans:
+            if d <= b - a:
+                places.append(a + d)
+                break
+            d -= b - a
+    return places
+
+
 class Background:
     """The three layers of a place: sky (with sun or moon), clouds, and ground."""
 
@@ -231,16 +266,20 @@ class Background:
             for i in range(5):
                 x = w * (0.1 + 0.2 * i) + rng.uniform(-20, 20)
                 c.fill(c.polygon([(x, 0), (x + u * 0.12, 0), (x + u * 0.35, h), (x + u * 0.15, h)]), WHITE, alpha=28)
-        elif self.habitat in ("night", "eid", "halloween"):
+        light = sky_light(self.habitat, w, h)
+        if self.habitat in ("night", "eid", "halloween"):
+            _, lx, ly, r = light
             for _ in range(int(40 * w / 640)):
-                x, y = rng.uniform(0, w), rng.uniform(0, h * 0.55)
-                c.paint(c.star(x, y, u * rng.uniform(0.008, 0.016)), rgb("#fff7c2"), outline=None, shade=0)
-            if self.habitat == "eid":
-                crescent(c, w * 0.8, h * 0.2, u * 0.1)
-            else:
-                moon(c, w * 0.82, h * 0.2, u * 0.09)
-        else:
-            sun(c, w * 0.84, h * 0.17, u * 0.085, face=self.habitat != "desert")
+                x, y, size = rng.uniform(0, w), rng.uniform(0, h * 0.55), u * rng.uniform(0.008, 0.016)
+                # Stars lie behind the moon: none shows through a crescent's dark side.
+                if math.hypot(x - lx, y - ly) > r * 1.15 + size:
+                    c.paint(c.star(x, y, size), rgb("#fff7c2"), outline=None, shade=0)
+        if light and light[0] == "crescent":
+            crescent(c, *light[1:])
+        elif light and light[0] == "moon":
+            moon(c, *light[1:])
+        elif light:
+            sun(c, *light[1:], face=self.habitat != "desert")
         return c
 
     def clouds(self):
@@ -354,17 +393,19 @@ class Background:
                     c.fill(c.stroke([(cx - math.cos(rad) * u * 0.14, cy - math.sin(rad) * u * 0.14),
                                      (cx + math.cos(rad) * u * 0.14, cy + math.sin(rad) * u * 0.14)], line * 0.8),
                            rgb("#2a7f45"), clip=leaf)
+        # Lanterns hang on strings from the top edge, in front of the sky and clouds, clear of the sun
+        # and moon.
+        light = sky_light(hab, w, h)
         if hab == "cny":
-            for i in range(4):
-                lantern(c, w * (0.12 + 0.25 * i), h * 0.2 + (i % 2) * h * 0.05, u * 0.08,
-                        palette.RED if i % 2 == 0 else palette.ORANGE)
+            for i, x in enumerate(_hanging_places(w, 4, u * 0.08, light)):
+                lantern(c, x, h * 0.2 + (i % 2) * h * 0.05, u * 0.08, palette.RED if i % 2 == 0 else palette.ORANGE, top=0)
         if hab == "easter":
             for i in range(5):
                 egg(c, w * (0.1 + 0.2 * i) + rng.uniform(-10, 10), h * 0.94, u * 0.09, palette.BRIGHTS[(i * 3) % 10],
                     WHITE)
         if hab == "eid":
-            for i in range(3):
-                lantern(c, w * (0.15 + 0.3 * i), h * 0.22, u * 0.07, palette.YELLOW if i % 2 else palette.TEAL)
+            for i, x in enumerate(_hanging_places(w, 3, u * 0.07, light)):
+                lantern(c, x, h * 0.22 - (i % 2) * h * 0.04, u * 0.07, palette.YELLOW if i % 2 else palette.TEAL, top=0)
         if hab == "halloween":
             for i in range(3):
                 pumpkin(c, w * (0.15 + 0.33 * i), h * 0.97, u * 0.14)

@@ -203,8 +203,11 @@ class Runner:
             return False
         return all(os.path.isfile(os.path.join(self.ctx.build_dir, o)) for o in step.outputs)
 
-    def run(self, steps):
-        """Runs what is out of date; answers {key: result} for every step, or raises PipelineError."""
+    def run(self, steps, prune=True):
+        """Runs what is out of date; answers {key: result} for every step, or raises PipelineError.
+
+        prune: steps is the whole plan, so the outputs of steps it no longer has are deleted. A run
+        of part of the plan (--only) passes False and leaves every other step's files alone."""
         by_key = {}
         for step in steps:
             if step.key in by_key:
@@ -263,7 +266,8 @@ class Runner:
                 if time.monotonic() - last_save > 2.0:
                     self._save_state()
                     last_save = time.monotonic()
-        self._remove_stale({s.key for s in steps}, {o for s in steps for o in s.outputs})
+        if prune:
+            self._remove_stale({s.key for s in steps}, {o for s in steps for o in s.outputs})
         self._save_state()
         self.log(f"content: {ran} steps ran, {skipped} up to date, {time.monotonic() - started:.1f} s")
         if failures:

@@ -355,6 +355,15 @@ class StepRunnerTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.build, "out/b.txt")))
         self.assertTrue(os.path.exists(keep))
 
+    def test_a_run_of_part_of_the_plan_keeps_the_rest(self):
+        self.run_plan(self.plan())
+        self.runs()
+        steps.Runner(self.ctx, 2, log=lambda m: None).run(self.plan("changed")[:1], prune=False)
+        self.assertEqual(self.runs(), ["out/a.txt"])
+        self.assertTrue(os.path.exists(os.path.join(self.build, "out/b.txt")))
+        self.run_plan(self.plan("changed"))
+        self.assertEqual(self.runs(), [])
+
     def test_a_failing_step_fails_the_run_and_blocks_what_needs_it(self):
         plan = [steps.Step("bad", fail_always), steps.Step("after", write_marker, ("out/c.txt", "c"), outputs=("out/c.txt",),
                                                           after=("bad",))]
@@ -402,6 +411,46 @@ class ArtAndSoundTest(unittest.TestCase):
         tone = sound.tone(440, 1.3)
         self.assertEqual(len(sound.fold_loop(tone, 1.0)), sound.samples(1.0))
         self.assertEqual(len(sound.crossfade_loop(tone, 1.0)), sound.samples(1.0))
+
+
+class PictureTest(unittest.TestCase):
+    def test_ribbons_keep_their_tails_inside_the_picture(self):
+        from PIL import Image
+
+        from pemlo_content import art, palette
+
+        folder = scratch_dir("content-ribbon")
+        try:
+            cases = [("title", art.banner("Match the Shadows", 640, 160, palette.ORANGE), None),
+                     ("logo", art.logo(256), None),
+                     ("cut", art.banner("Match the Shadows", 700, 160, palette.ORANGE).crop((30, 0, 670, 160)), "cut off")]
+            for what, image, fault in cases:
+                with self.subTest(what):
+                    path = os.path.join(folder, f"{what}.png")
+                    image.save(path)
+                    problems = "\n".join(check.edge_problems(what, path))
+                    if fault:
+                        self.assertIn(fault, problems)
+                    else:
+                        self.assertEqual(problems, "")
+                        # The forked tail is there: opaque a little way in from each edge.
+                        alpha = Image.open(path).getchannel("A")
+                        for x in (12, alpha.width - 13):
+                            self.assertEqual(alpha.crop((x, 0, x + 1, alpha.height)).getextrema()[1], 255)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def test_hanging_decorations_keep_off_the_sun_and_moon(self):
+        from pemlo_content import scenery
+
+        for habitat, count, size in (("cny", 4, 57.6), ("eid", 3, 50.4), ("meadow", 5, 40)):
+            with self.subTest(habitat):
+                light = scenery.sky_light(habitat, 1280, 720)
+                places = scenery._hanging_places(1280, count, size, light)
+                self.assertEqual(len(places), count)
+                for x in places:
+                    self.assertGreater(abs(x - light[1]), light[3] * 1.8 + size - 1e-6)
+                    self.assertTrue(size <= x <= 1280 - size)
 
 
 if __name__ == "__main__":
