@@ -143,7 +143,8 @@ def level_problems(what, measured, kind):
         problems.append(f"{what}: {clipped} samples at full scale (peak {measured['peak']:.1f} dBFS)")
     low, high = LOUDNESS[kind]
     if not low <= measured["lufs"] <= high:
-        problems.append(f"{what}: loudness {measured['lufs']:.1f} LUFS, a {kind} lies in {low:.0f}..{high:.0f}")
+        article = "an" if kind[0] in "aeiou" else "a"
+        problems.append(f"{what}: loudness {measured['lufs']:.1f} LUFS, {article} {kind} lies in {low:.1f}..{high:.1f}")
     return problems
 
 
@@ -154,8 +155,9 @@ def _rms(samples):
 def seam_problems(what, samples, rate=RATE):
     """A loop's seam: no click where the end runs into the start, no dip or swell just before or after it.
 
-    A click is a jump in the waveform's second difference at the seam beyond anything inside the loop;
-    a dip is the last (or first) stretch of the loop more than 6 dB off the loop's typical level."""
+    A click is a jump in the waveform's second difference at the seam well beyond what the loop's
+    own sharpest moments (its top 0.1 %) reach; a dip is the last (or first) stretch of the loop
+    more than 6 dB off the loop's typical level."""
     n = len(samples)
     if n < rate // 10:
         return [f"{what}: {n} samples is too short for a loop"]
@@ -165,10 +167,12 @@ def seam_problems(what, samples, rate=RATE):
     def bend(i):
         return abs(x[i % n] - 2.0 * x[(i - 1) % n] + x[(i - 2) % n])
 
-    inside = max(bend(i) for i in range(2, n))
+    bends = sorted(bend(i) for i in range(2, n))
+    inside = bends[int(len(bends) * 0.999)]
     at_seam = max(bend(0), bend(1))
     if at_seam > max(1.5 * inside, 0.02):
-        problems.append(f"{what}: clicks at the seam (a jump of {at_seam:.3f}, at most {inside:.3f} inside the loop)")
+        problems.append(f"{what}: clicks at the seam (a jump of {at_seam:.3f}; inside the loop, 99.9 % stay under "
+                        f"{inside:.3f})")
     stretch = max(1, min(rate // 2, n // 2))
     levels = sorted(_decibels(_rms(x[i:i + stretch])) for i in range(0, n - stretch + 1, stretch))
     typical = levels[len(levels) // 2]
@@ -505,9 +509,9 @@ class Checks:
             if sound:
                 measured = self.measure_all({"chime": sound})["chime"]
                 if isinstance(measured, Exception):
-                    self.fail(f"{sample_pack.SOUND}: {measured}")
+                    self.fail(f"{sample_pack.LABEL} pack's {sample_pack.SOUND}: {measured}")
                 else:
-                    self.sound(f"sample/{sample_pack.SOUND}", measured, "effect")
+                    self.sound(f"{sample_pack.LABEL} pack's {sample_pack.SOUND}", measured, "effect")
         for v in tables.videos():
             name = v["name"]
             if name not in paths:
