@@ -2,7 +2,6 @@
 its call and its name spoken in the video's language."""
 
 from pemlo_content import animals, calls, music, packing, speech, tables, video
-from pemlo_content import sound as s
 
 SECONDS = 4.0
 SIZE = (320, 180)

@@ -6,7 +6,6 @@ import json
 import os
 import shutil
 import sys
-import tempfile
 import unittest
 import zipfile
 
@@ -14,15 +13,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
 import check  # noqa: E402
+from tests import scratch_dir  # noqa: E402
 from pemlo_content import animals, documents as doc, encode, packing, sound, steps, tables, tools, validate  # noqa: E402
-
-
-def scratch_dir(name):
-    root = os.environ.get("PEMLO_CONTENT_TMP") or tempfile.gettempdir()
-    path = os.path.join(root, f"{name}-{os.getpid()}")
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
-    return path
 
 
 def small_pack(label="sample"):

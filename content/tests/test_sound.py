@@ -16,17 +16,10 @@ sys.path.insert(0, os.path.dirname(HERE))
 
 import check  # noqa: E402
 from builtin import clips  # noqa: E402
+from tests import scratch_dir  # noqa: E402
 from pemlo_content import encode, instruments, sound, video  # noqa: E402
 
 RATE = sound.RATE
-
-
-def scratch_dir(name):
-    root = os.environ.get("PEMLO_CONTENT_TMP") or tempfile.gettempdir()
-    path = os.path.join(root, f"{name}-{os.getpid()}")
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
-    return path
 
 
 def sine(freq, seconds, amp):
