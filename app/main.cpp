@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     options.width = engine::Settings::GetInt("window.width", 1280);
     options.height = engine::Settings::GetInt("window.height", 720);
     if (options.firstScene.empty()) {
-        // Until the app's own start-up scene exists, the framework demo is what opens.
-        options.firstScene = engine::Settings::Get("app.first-scene", "Demo_Framework");
+        // The base scene runs the start-up chain; the demo scenes stay reachable with --scene=.
+        options.firstScene = engine::Settings::Get("app.first-scene", "Scene_Base");
     }
     engine::App app(options);
     engine::Time::SetTargetFrameRate(60);

@@ -14,6 +14,11 @@
 
 #include <algorithm>
 
+#if __has_include("app/core/video/SO_VideoPlaylist.h")
+#include "app/core/video/SO_VideoPlaylist.h"
+#define PEMLO_HAS_VIDEO_PLAYLIST 1
+#endif
+
 namespace Pemlo {
 
 namespace {
@@ -403,9 +408,15 @@ void ActiveDownload::OnDownloadCallback(bool succeeded) {
             };
             if (VideoRecheck()) {
                 VideoRecheck()(announce);
-            } else {
-                announce();
+                return;
             }
+#ifdef PEMLO_HAS_VIDEO_PLAYLIST
+            if (auto playlist = SO_VideoPlaylist::GetInstance()) {
+                playlist->CheckDownloadedVideos(announce);
+                return;
+            }
+#endif
+            announce();
         });
 }
 

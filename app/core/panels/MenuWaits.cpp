@@ -3,14 +3,21 @@
 #include "engine/core/App.h"
 #include "engine/core/RoutineScheduler.h"
 #include "framework/menus/SO_Menu.h"
+#include "framework/panels/SO_LoadingPanels.h"
 
 namespace Pemlo {
 
-namespace {
 bool NoMenuOpen() {
     auto menus = Kavri::SO_Menu::GetInstance();
     return !menus || menus->isMenuEmpty();
 }
+
+bool NoPanelOpen() {
+    auto panels = Kavri::SO_LoadingPanels::GetInstance();
+    return !panels || panels->isPanelsEmpty();
+}
+
+namespace {
 bool NoMenuMoving() {
     auto menus = Kavri::SO_Menu::GetInstance();
     return !menus || !menus->isMenuTransitionInProgress();

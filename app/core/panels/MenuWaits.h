@@ -9,6 +9,10 @@ namespace Pemlo {
 // never happens under a menu.
 engine::Routine WaitUntilNoMenu();
 
+// No menu is open / no loading panel is open (true without the stacks).
+bool NoMenuOpen();
+bool NoPanelOpen();
+
 // Whether a routine started earlier still runs (a stale or empty handle does not).
 bool IsRoutineRunning(const engine::RoutineHandle& handle);
 

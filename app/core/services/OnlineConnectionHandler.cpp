@@ -62,11 +62,6 @@ bool ActiveSceneIs(std::initializer_list<const char*> names) {
     }
     return false;
 }
-
-bool NoPanelOpen() {
-    auto panels = Kavri::SO_LoadingPanels::GetInstance();
-    return !panels || panels->isPanelsEmpty();
-}
 } // namespace
 
 bool OnlineConnectionHandler::IsBaseScene() {
