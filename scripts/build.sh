@@ -19,4 +19,6 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE="${PEMLO_BUILD_TYPE:-RelWithDebInfo}" \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
-cmake --build "$dir" -j"$(nproc)"
+# The load limit keeps several builds on one machine (work trees, CI beside a session) from
+# thrashing its memory: ninja starts no new job while the load average is above the core count.
+cmake --build "$dir" -j"$(nproc)" -- -l"$(nproc)"
