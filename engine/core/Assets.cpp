@@ -65,8 +65,8 @@ std::shared_ptr<Asset> Assets::Load(const TypeInfo& type, const AssetSource& sou
         return nullptr;
     }
     struct Loading {
-        decltype(key)& key;
-        ~Loading() { State().loading.erase(key); }
+        decltype(key)& loadingKey;
+        ~Loading() { State().loading.erase(loadingKey); }
     } loading{key};
     std::shared_ptr<Asset> asset = (*loader)(source, name, error);
     if (!asset) {
