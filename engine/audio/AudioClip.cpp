@@ -25,9 +25,9 @@ std::shared_ptr<Asset> LoadClip(const AssetSource& source, std::string_view name
         Log::ErrorF("Audio: clip '{}' not found", label);
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip = AudioClip::FromBytes(*bytes, label);
+    std::shared_ptr<AudioClip> clip = AudioClip::Deferred(std::move(*bytes), label);
     if (!clip) {
-        error = "audio clip '" + label + "' could not be decoded";
+        error = "audio clip '" + label + "' is neither WAV nor Ogg Vorbis";
     }
     return clip;
 }
@@ -44,7 +44,33 @@ AudioClip::AudioClip(std::string name, std::vector<float> stereoSamples)
     }
 }
 
+AudioClip::AudioClip(DeferredTag, std::string name, std::vector<std::uint8_t> encoded)
+    : m_encoded(std::move(encoded)), m_decoded(false) {
+    SetName(std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::vector<std::uint8_t> bytes, std::string name) {
+    if (!WavDecoder::LooksLikeWav(bytes) && !OggDecoder::LooksLikeOgg(bytes)) {
+        Log::ErrorF("Audio: '{}' is neither WAV nor Ogg Vorbis", name);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(DeferredTag{}, std::move(name), std::move(bytes));
+}
+
+void AudioClip::Decode() const {
+    if (IsDecoded()) {
+        return;
+    }
+    const std::shared_ptr<AudioClip> decoded = FromBytes(m_encoded, Name());
+    if (decoded) {
+        m_samples = std::move(decoded->m_samples);
+    }
+    std::vector<std::uint8_t>().swap(m_encoded);
+    m_decoded.store(true, std::memory_order_release);
+}
+
 double AudioClip::Length() const {
+    Decode();
     return static_cast<double>(FrameCount()) / kAudioSampleRate;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/PcmBuffer.h"
 #include "engine/core/Asset.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,16 +27,38 @@ public:
     // WAV or Ogg Vorbis, told apart by their first bytes. Answers null (and logs) on bad bytes.
     static std::shared_ptr<AudioClip> FromBytes(std::span<const std::uint8_t> bytes,
                                                 std::string name);
+    // The same, decoded when first needed (Decode, Length, or handing it to a source): a clip
+    // table of hundreds of sounds costs their file bytes at start-up, not their samples. Only
+    // the first bytes are checked here; a file that then fails to decode plays as silence, with
+    // the error logged once.
+    static std::shared_ptr<AudioClip> Deferred(std::vector<std::uint8_t> bytes, std::string name);
     static std::shared_ptr<AudioClip> FromPcm(const PcmBuffer& pcm, std::string name);
     // Through the asset registry, so the same file is decoded once while it is in use.
     static std::shared_ptr<AudioClip> Load(const AssetSource& source, std::string_view name);
-    // Interleaved left, right.
-    std::span<const float> Samples() const { return m_samples; }
-    long long FrameCount() const { return static_cast<long long>(m_samples.size() / 2); }
+
+    // Decodes a deferred clip now. Main thread only; the mixer never decodes.
+    void Decode() const;
+    bool IsDecoded() const { return m_decoded.load(std::memory_order_acquire); }
+    // Interleaved left, right; empty until decoded.
+    std::span<const float> Samples() const {
+        return IsDecoded() ? std::span<const float>(m_samples) : std::span<const float>();
+    }
+    long long FrameCount() const {
+        return IsDecoded() ? static_cast<long long>(m_samples.size() / 2) : 0;
+    }
+    // Decodes a deferred clip first.
     double Length() const;
 
 private:
-    std::vector<float> m_samples;
+    struct DeferredTag {};
+
+public:
+    AudioClip(DeferredTag, std::string name, std::vector<std::uint8_t> encoded);
+
+private:
+    mutable std::vector<float> m_samples;
+    mutable std::vector<std::uint8_t> m_encoded;
+    mutable std::atomic<bool> m_decoded{true};
 };
 
 } // namespace engine

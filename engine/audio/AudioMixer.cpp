@@ -103,6 +103,10 @@ int AudioMixer::VoiceCount() const {
 }
 
 void AudioMixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+    // Decoded here, on the main thread, before the mixer thread can see it.
+    if (clip) {
+        clip->Decode();
+    }
     {
         std::lock_guard lock(m_mutex);
         Voice* voice = Find(id);

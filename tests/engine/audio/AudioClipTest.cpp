@@ -96,6 +96,38 @@ TEST(AudioClip, LoadsFromAnAssetSourceAndNamesTheSourceInErrors) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "test:sounds/missing.wav"));
 }
 
+// A loaded clip keeps its file bytes until something needs its samples.
+TEST(AudioClip, LoadedClipsDecodeWhenFirstNeeded) {
+    MapSource source;
+    media_test::WavSpec spec;
+    spec.channels = 1;
+    spec.data = media_test::Pcm16(std::vector<float>(4800, 0.5f));
+    source.files["sounds/pop.wav"] = media_test::MakeWav(spec);
+    std::vector<std::uint8_t> damaged = media_test::MakeWav(spec);
+    damaged.resize(30); // the header's first bytes, no format chunk
+    source.files["sounds/cut.wav"] = damaged;
+    source.files["sounds/text.wav"] = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'};
+
+    const auto clip = AudioClip::Load(source, "sounds/pop.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->IsDecoded());
+    EXPECT_TRUE(clip->Samples().empty()) << "the mixer never decodes";
+    EXPECT_NEAR(clip->Length(), 0.1, 1e-6);
+    EXPECT_TRUE(clip->IsDecoded());
+    EXPECT_EQ(clip->FrameCount(), 4800);
+    EXPECT_FLOAT_EQ(clip->Samples()[0], clip->Samples()[1]) << "mono is doubled";
+
+    testing::LogCapture log;
+    EXPECT_EQ(AudioClip::Load(source, "sounds/text.wav"), nullptr) << "refused on its first bytes";
+    log.Clear();
+    const auto cut = AudioClip::Load(source, "sounds/cut.wav");
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(log.HasErrors());
+    cut->Decode();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "test:sounds/cut.wav"));
+    EXPECT_EQ(cut->Length(), 0.0) << "plays as silence";
+}
+
 // Ogg files are made with the ffmpeg command line at test time.
 class OggClipTest : public ::testing::Test {
 protected:
