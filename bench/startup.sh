@@ -3,7 +3,7 @@
 # the start page (or another scene: STARTUP_SCENE), and the peak resident memory then; in a window
 # under Xvfb (when installed) and headless. Usage: bench/startup.sh [build folder] [runs]
 # The app writes the figures itself when the setting startup.report names a file
-# (app/core/diagnostics/StartupReport.h); the splash is skipped with the setting splash.skip=1.
+# (app/core/diagnostics/StartupReport.h); the splash is skipped with the setting app.skipSplash=1 (Wi-Fi set, so the chain runs online).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
@@ -23,7 +23,7 @@ def run_once(headless, env):
         data = os.path.join(folder, "data")
         os.makedirs(data)
         args = [app, "--set", f"startup.report={report}", "--set", "startup.quit=1",
-                "--set", f"startup.until_scene={scene}", "--set", "splash.skip=1",
+                "--set", f"startup.until_scene={scene}", "--set", "app.skipSplash=1", "--set", "network.reachability=wifi",
                 "--frames=1200"]
         if headless:
             args.append("--headless")
