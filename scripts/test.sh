@@ -6,4 +6,4 @@ dir="${PEMLO_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$dir" "$@"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --test-load "$(nproc)" --timeout 600
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 600
