@@ -2,6 +2,7 @@
 
 #include "app/core/gate/ParentsGateEvents.h"
 #include "app/core/gate/SO_AppMenus.h"
+#include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -210,6 +211,12 @@ void ParentsGateMenu::OpenParentsArea(EMenuTabToOpen tab) {
 
 void ParentsGateMenu::OnDestroyed() {
     const bool sendEvent = m_menuTabToOpen == EMenuTabToOpen::SEND_EVENT;
+    // A gate that goes with the app's end has nobody left to tell.
+    const engine::App* app = engine::App::Current();
+    if (!app || app->IsShuttingDown()) {
+        ATweenMenu::OnDestroyed();
+        return;
+    }
     if (m_isParent) {
         if (sendEvent) {
             Kavri::EventManager::AddEvent(EventParentsGateClosed());

@@ -33,7 +33,13 @@ constexpr const char* kParentsAreaTemplate = R"({ "object": { "name": "TestParen
   "components": [ { "class": "engine::Canvas", "fields": { "m_renderMode": "ScreenSpaceCamera" } },
     { "class": "engine::GraphicRaycaster" }, { "class": "engine::CanvasGroup", "id": "group" },
     { "class": "Pemlo::test::TestParentsArea" },
-    { "class": "Kavri::FadeMenuTween", "fields": { "m_canvasGroup": "#group" } } ] } })";
+    { "class": "Kavri::FadeMenuTween", "fields": { "m_canvasGroup": "#group" } } ],
+  "children": [ { "name": "About", "layer": "UI",
+    "rectTransform": { "anchoredPosition": [0, -120], "sizeDelta": [300, 60] },
+    "components": [ { "class": "engine::Text", "fields": {
+        "m_text": "<link=\"about\">About us</link>", "m_fontSize": 40, "m_alignment": "MiddleCenter" } },
+      { "class": "Pemlo::LinkClickHyperlink", "fields": { "m_linkID": "about",
+        "m_linkURL": "https://pemloria-kids.example/about", "m_requireParentalGate": true } } ] } ] } })";
 
 int ThisYear() {
     const std::time_t now = std::time(nullptr);
@@ -279,6 +285,22 @@ TEST_F(ParentsGateTest, ClosingDuringTheShakeGivesNoPadBackAndTheNextGateStartsF
     EXPECT_FALSE(harness->Log().HasErrors()) << harness->Log().Text(engine::LogLevel::Error);
 }
 
+TEST_F(ParentsGateTest, AGatedLinkInsideAMenuHearsTheGateThatOpensOverIt) {
+    Start();
+    TestParentsArea::Show();
+    Settle();
+    auto* about = engine::FindGameObject("About")->GetComponent<LinkClickHyperlink>();
+    TapOn(*harness, about->GetGameObject());
+    ASSERT_NE(ParentsGateMenu::GetInstance(), nullptr);
+    Settle();
+    EXPECT_TRUE(about->isWaitingForGate()) << "the menu under the gate stays active";
+    Type(YearForAge(45));
+    AfterLastDigit();
+    EXPECT_EQ(urls, std::vector<std::string>{"https://pemloria-kids.example/about"});
+    EXPECT_EQ(opened, 0);
+    EXPECT_NE(TestParentsArea::GetInstance(), nullptr);
+}
+
 // A scene canvas (joining the menu group) with the parents' button and three link texts.
 constexpr const char* kLinkScene = R"({ "name": "SceneCanvas", "layer": "UI",
   "rectTransform": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
@@ -362,6 +384,15 @@ TEST_F(ParentsGateTest, GatedLinksOpenOnlyTheClickedAddressAfterAPass) {
     EXPECT_EQ(TestParentsArea::GetInstance()->tab, EMenuTabToOpen::NONE);
     EXPECT_TRUE(urls.empty());
     EXPECT_FALSE(harness->Log().HasErrors()) << harness->Log().Text(engine::LogLevel::Error);
+
+    // A gate left open for a link when the app ends goes quietly.
+    TestParentsArea::Hide();
+    Settle();
+    TapOn(*harness, *engine::FindGameObject("Terms"));
+    ASSERT_NE(ParentsGateMenu::GetInstance(), nullptr);
+    enables.reset();
+    harness.reset();
+    EXPECT_TRUE(urls.empty());
 }
 
 } // namespace
