@@ -1,12 +1,15 @@
 #include "engine/content/ContentSystem.h"
 
+#include "engine/content/ContentAddress.h"
 #include "engine/content/ContentCache.h"
+#include "engine/content/ContentDownloads.h"
+#include "engine/content/ContentLoads.h"
 #include "engine/content/ContentPack.h"
-#include "engine/content/PackDownload.h"
+#include "engine/content/OperationQueue.h"
+#include "engine/content/PackIndex.h"
 #include "engine/core/App.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Assets.h"
-#include "engine/core/FolderSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
@@ -16,8 +19,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
-#include <optional>
 
 namespace engine {
 namespace {
@@ -25,54 +26,11 @@ namespace {
 constexpr std::int64_t kMaxCatalogBytes = 8 << 20;
 constexpr const char* kCatalogName = "catalog.json";
 
-std::string DefaultContentAddress() {
-    return "file://" PEMLO_BUILD_DIR "/content";
-}
-
-std::string JoinAddress(std::string base, std::string_view file) {
-    while (!base.empty() && base.back() == '/') {
-        base.pop_back();
-    }
-    return base + "/" + std::string(file);
-}
-
-std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string text;
-    for (const auto& part : parts) {
-        if (!text.empty()) {
-            text += separator;
-        }
-        text += part;
-    }
-    return text;
-}
-
-// One DownloadDependencies call.
-struct DownloadJob {
-    std::shared_ptr<ContentOperation<bool>> state;
-    std::string label;
-    std::vector<std::shared_ptr<PackDownload>> packs;
-    std::int64_t totalBytes = 0;
-    bool autoRelease = false;
-    bool started = false;
-    bool cancelled = false;
-    bool finished = false;
-};
-
-// A result kept for the handles that loaded it.
-struct LoadedResult {
-    std::shared_ptr<void> value;
-    int references = 0;
-};
-
-struct PendingOperation {
-    std::shared_ptr<ContentOperationBase> state;
-    // Answers true once it has completed `state`.
-    std::function<bool()> step;
-};
-
 } // namespace
 
+// The content system's state and the order in which its parts run. Each part keeps its own
+// data: the catalogue and pack index, the downloads, the loads' sources and kept results, the
+// queue of waiting operations; what is here is the catalogue read and the glue between them.
 class ContentSystemImpl : public std::enable_shared_from_this<ContentSystemImpl> {
 public:
     ContentHandle<bool> Initialize();
@@ -80,24 +38,23 @@ public:
     ContentHandle<std::int64_t> GetDownloadSize(std::string label);
     ContentHandle<std::int64_t> GetDownloadSize(std::vector<ResourceLocation> locations);
     ContentHandle<bool> DownloadDependencies(std::string label, bool autoRelease);
-    bool CancelDownload(const ContentOperationBase* state);
+    bool CancelDownload(const ContentOperationBase* state) { return m_downloads.Cancel(state); }
     ContentHandle<bool> ClearDependencyCache(std::string label);
     ContentHandle<ContentBytes> LoadBytes(std::string address);
     ContentHandle<std::shared_ptr<Asset>> LoadAsset(const TypeInfo& type, std::string address);
     ContentHandle<ContentScene> LoadScene(std::string address, LoadSceneMode mode,
                                           bool activateOnLoad, int priority);
-    std::shared_ptr<const AssetSource> SourceOf(std::string_view address, std::string& error);
+    std::shared_ptr<const AssetSource> SourceOf(std::string_view address, std::string& error) {
+        return m_loads.SourceOf(address, error);
+    }
 
     void Update();
-    void FailEverything(const std::string& reason);
-    void ReleaseLoaded(const std::string& key);
+    void WaitForNetwork(int milliseconds) { m_queue.Wait(milliseconds); }
+    // Cancels and fails everything still running and lets the kept results go.
+    void Shutdown(const std::string& reason);
 
-    std::shared_ptr<const AssetSource> BuiltIn();
-
-    std::shared_ptr<const AssetSource> m_builtIn;
-    std::optional<ContentCatalog> m_catalog;
-    CatalogOrigin m_origin = CatalogOrigin::None;
-    std::map<std::string, LoadedResult, std::less<>> m_loaded;
+    const PackIndex& Index() const { return m_index; }
+    ContentLoads& Loads() { return m_loads; }
 
 private:
     // Ready once no catalogue read is running; operations wait for it.
@@ -105,28 +62,10 @@ private:
     void StartCatalogRead();
     void StepCatalogRead();
     void UseKeptCatalog();
-    void RebuildIndex();
-    void AddPack(const CatalogPack& entry, const std::shared_ptr<ContentPack>& pack);
-    void RemovePack(const std::string& sha256);
-    void StepDownloads();
-    void StepOperations();
-    bool StepDownloadJob(DownloadJob& job);
-    void StartDownloadJob(DownloadJob& job);
-    std::shared_ptr<PackDownload> DownloadOf(const CatalogPack& pack);
-    // The label's packs, or empty with `error` set for an unknown label or no catalogue.
-    std::optional<std::vector<CatalogPack>> PacksOf(std::string_view label,
-                                                    std::string& error) const;
-    std::vector<std::string> LabelsNotCached() const;
-    bool IsCached(const CatalogPack& pack) const;
 
     template <typename T>
     void Add(const std::shared_ptr<ContentOperation<T>>& state, std::function<bool()> step) {
-        m_operations.push_back(PendingOperation{state, std::move(step)});
-    }
-    template <typename T>
-    void FailLogged(ContentOperation<T>& state, const std::string& error) {
-        Log::ErrorF("Content: {} failed: {}", state.Description(), error);
-        state.Fail(error);
+        m_operations.Add(state, std::move(step));
     }
     // Runs `body` with the label's packs once the catalogue is known. The built-in label answers
     // `builtIn`; an unknown label fails.
@@ -144,16 +83,13 @@ private:
     // Declared before what refers to them, so they go last.
     std::unique_ptr<ContentCache> m_cache;
     TransferQueue m_queue;
+    PackIndex m_index;
+    ContentDownloads m_downloads{m_index, m_queue};
+    ContentLoads m_loads{m_index};
     std::shared_ptr<Transfer> m_catalogTransfer;
     std::vector<std::shared_ptr<ContentOperation<bool>>> m_initWaiting;
-    std::map<std::string, std::shared_ptr<ContentPack>> m_packsBySha;
-    std::map<std::string, std::shared_ptr<ContentPack>, std::less<>> m_packByAddress;
-    std::map<std::string, std::shared_ptr<PackDownload>> m_downloads;
-    std::vector<std::shared_ptr<DownloadJob>> m_jobs;
-    std::vector<PendingOperation> m_operations;
+    OperationQueue m_operations;
     bool m_shutDown = false;
-
-    friend class ContentSystem;
 };
 
 namespace {
@@ -171,13 +107,43 @@ ContentSystemImpl& System() {
     return *instance;
 }
 
+template <typename T>
+void FailLogged(ContentOperation<T>& state, const std::string& error) {
+    OperationQueue::FailLogged(state, error);
+}
+
 } // namespace
+
+// ----- frame -----
+
+void ContentSystemImpl::Update() {
+    // Transfers first, so the catalogue and the packs that arrived this frame are known to the
+    // operations stepped after them.
+    m_queue.Poll();
+    StepCatalogRead();
+    m_downloads.Step();
+    // Operations started by callbacks wait for the next frame.
+    m_operations.Step(m_shutDown);
+    m_downloads.ForgetFinishedJobs();
+}
+
+void ContentSystemImpl::Shutdown(const std::string& reason) {
+    m_shutDown = true;
+    m_downloads.CancelAll();
+    m_catalogTransfer.reset();
+    auto waiting = std::exchange(m_initWaiting, {});
+    for (auto& state : waiting) {
+        state->FailOperation(reason);
+    }
+    m_operations.FailAll(reason);
+    m_loads.Clear();
+}
 
 // ----- catalogue -----
 
 ContentHandle<bool> ContentSystemImpl::Initialize() {
     auto state = std::make_shared<ContentOperation<bool>>("initialise");
-    if (m_origin == CatalogOrigin::Remote) {
+    if (m_index.Origin() == CatalogOrigin::Remote) {
         Add(state, [state] {
             state->Succeed(true);
             return true;
@@ -193,7 +159,7 @@ ContentHandle<bool> ContentSystemImpl::Initialize() {
 }
 
 void ContentSystemImpl::StartCatalogRead() {
-    m_address = Settings::Get("content.address", DefaultContentAddress());
+    m_address = Settings::Get("content.address", content_address::Default());
     m_timeouts.connectSeconds = std::max(1, Settings::GetInt("content.connectTimeout", 15));
     m_timeouts.stallSeconds = std::max(1, Settings::GetInt("content.stallTimeout", 30));
     if (!m_cache) {
@@ -203,8 +169,9 @@ void ContentSystemImpl::StartCatalogRead() {
             std::make_unique<ContentCache>(folder.empty() ? PersistentDataPath() / "content_cache"
                                                           : std::filesystem::path(folder));
     }
+    m_downloads.Configure(m_address, *m_cache, m_timeouts);
     TransferRequest request;
-    request.url = JoinAddress(m_address, kCatalogName);
+    request.url = content_address::Join(m_address, kCatalogName);
     request.maxBytes = kMaxCatalogBytes;
     request.connectTimeoutSeconds = m_timeouts.connectSeconds;
     request.stallTimeoutSeconds = m_timeouts.stallSeconds;
@@ -222,15 +189,14 @@ void ContentSystemImpl::StepCatalogRead() {
         const auto& body = transfer->Body();
         const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
         if (auto catalog = ContentCatalog::Parse(text, url, error)) {
-            m_catalog = std::move(*catalog);
-            m_origin = CatalogOrigin::Remote;
+            m_index.SetCatalog(std::move(*catalog), CatalogOrigin::Remote);
             std::string storeError;
             if (!m_cache->StoreCatalog(text, storeError)) {
                 Log::WarningF("Content: cannot keep the catalogue for offline starts: {}",
                               storeError);
             }
             Log::InfoF("Content: catalogue read from {} ({} packs)", url,
-                       m_catalog->Packs().size());
+                       m_index.Catalog()->Packs().size());
         } else {
             Log::ErrorF("Content: the catalogue is refused: {}", error);
         }
@@ -238,13 +204,13 @@ void ContentSystemImpl::StepCatalogRead() {
         error = fmt::format("cannot read {}: {}", url, transfer->Error());
         Log::WarningF("Content: {}", error);
     }
-    if (m_origin == CatalogOrigin::None) {
+    if (m_index.Origin() == CatalogOrigin::None) {
         UseKeptCatalog();
     }
-    RebuildIndex();
+    m_index.Rebuild(*m_cache);
     auto waiting = std::exchange(m_initWaiting, {});
     for (auto& state : waiting) {
-        if (m_catalog) {
+        if (m_index.HasCatalog()) {
             state->Succeed(true);
         } else {
             FailLogged(*state,
@@ -264,104 +230,9 @@ void ContentSystemImpl::UseKeptCatalog() {
         Log::ErrorF("Content: the kept catalogue is refused: {}", error);
         return;
     }
-    m_catalog = std::move(*catalog);
-    m_origin = CatalogOrigin::Cached;
+    m_index.SetCatalog(std::move(*catalog), CatalogOrigin::Cached);
     Log::InfoF("Content: working offline with the kept catalogue ({} packs)",
-               m_catalog->Packs().size());
-}
-
-void ContentSystemImpl::RebuildIndex() {
-    std::map<std::string, std::shared_ptr<ContentPack>> packs;
-    if (m_catalog) {
-        for (const CatalogPack& pack : m_catalog->Packs()) {
-            if (auto it = m_packsBySha.find(pack.sha256); it != m_packsBySha.end()) {
-                packs.emplace(pack.sha256, it->second);
-                continue;
-            }
-            if (!m_cache->Contains(pack)) {
-                continue;
-            }
-            std::string error;
-            if (auto opened = ContentPack::Open(m_cache->PackPath(pack), pack.label, error)) {
-                packs.emplace(pack.sha256, std::move(opened));
-                continue;
-            }
-            Log::ErrorF("Content: the cached pack {} is damaged and leaves the cache: {}",
-                        pack.file, error);
-            m_cache->Remove(pack, error);
-        }
-    }
-    m_packsBySha.clear();
-    m_packByAddress.clear();
-    if (!m_catalog) {
-        return;
-    }
-    for (const CatalogPack& pack : m_catalog->Packs()) {
-        if (auto it = packs.find(pack.sha256); it != packs.end()) {
-            AddPack(pack, it->second);
-        }
-    }
-}
-
-void ContentSystemImpl::AddPack(const CatalogPack& entry,
-                                const std::shared_ptr<ContentPack>& pack) {
-    // A download that started under an older catalogue may bring a pack it no longer lists.
-    if (!m_catalog || std::find(m_catalog->Packs().begin(), m_catalog->Packs().end(), entry) ==
-                          m_catalog->Packs().end()) {
-        return;
-    }
-    m_packsBySha[entry.sha256] = pack;
-    for (const ManifestEntry& manifestEntry : pack->Manifest().Entries()) {
-        auto [it, added] = m_packByAddress.emplace(manifestEntry.address, pack);
-        if (!added && it->second != pack) {
-            Log::WarningF("Content: '{}' is in packs {} and {}; the first one answers",
-                          manifestEntry.address, it->second->PackLabel(), pack->PackLabel());
-        }
-    }
-}
-
-void ContentSystemImpl::RemovePack(const std::string& sha256) {
-    auto it = m_packsBySha.find(sha256);
-    if (it == m_packsBySha.end()) {
-        return;
-    }
-    std::shared_ptr<ContentPack> pack = it->second;
-    m_packsBySha.erase(it);
-    std::erase_if(m_packByAddress, [&](const auto& entry) { return entry.second == pack; });
-    if (App* app = App::Current()) {
-        app->Scenes().UnregisterScenes(*pack);
-    }
-}
-
-bool ContentSystemImpl::IsCached(const CatalogPack& pack) const {
-    return m_packsBySha.contains(pack.sha256) && m_cache->Contains(pack);
-}
-
-std::optional<std::vector<CatalogPack>> ContentSystemImpl::PacksOf(std::string_view label,
-                                                                   std::string& error) const {
-    if (!m_catalog) {
-        error = "the content system has no catalogue (call Initialize first)";
-        return std::nullopt;
-    }
-    if (!m_catalog->HasLabel(label)) {
-        error = fmt::format("the catalogue has no label '{}'", label);
-        return std::nullopt;
-    }
-    return m_catalog->PacksOf(label);
-}
-
-std::vector<std::string> ContentSystemImpl::LabelsNotCached() const {
-    std::vector<std::string> labels;
-    if (!m_catalog) {
-        return labels;
-    }
-    for (const auto& pack : m_catalog->Packs()) {
-        if (!m_packsBySha.contains(pack.sha256) &&
-            std::find(labels.begin(), labels.end(), pack.label) == labels.end()) {
-            labels.push_back(pack.label);
-        }
-    }
-    return labels;
+               m_index.Catalog()->Packs().size());
 }
 
 // ----- queries -----
@@ -381,7 +252,7 @@ ContentHandle<T> ContentSystemImpl::StartLabelOperation(
             return true;
         }
         std::string error;
-        auto packs = PacksOf(label, error);
+        auto packs = m_index.PacksOf(label, error);
         if (!packs) {
             FailLogged(*state, error);
             return true;
@@ -413,7 +284,7 @@ ContentHandle<std::int64_t> ContentSystemImpl::GetDownloadSize(std::string label
         [this](auto& state, const std::vector<CatalogPack>& packs) {
             std::int64_t size = 0;
             for (const auto& pack : packs) {
-                size += IsCached(pack) ? 0 : pack.size;
+                size += m_index.IsCached(pack, *m_cache) ? 0 : pack.size;
             }
             state.Succeed(size);
         });
@@ -437,7 +308,7 @@ ContentSystemImpl::GetDownloadSize(std::vector<ResourceLocation> locations) {
                 continue;
             }
             CatalogPack pack{location.label, location.file, location.size, location.sha256};
-            size += IsCached(pack) ? 0 : std::max<std::int64_t>(0, location.size);
+            size += m_index.IsCached(pack, *m_cache) ? 0 : std::max<std::int64_t>(0, location.size);
         }
         state->Succeed(size);
         return true;
@@ -447,129 +318,11 @@ ContentSystemImpl::GetDownloadSize(std::vector<ResourceLocation> locations) {
 
 // ----- downloads -----
 
-std::shared_ptr<PackDownload> ContentSystemImpl::DownloadOf(const CatalogPack& pack) {
-    if (auto it = m_downloads.find(pack.sha256); it != m_downloads.end()) {
-        return it->second;
-    }
-    const std::string url = JoinAddress(m_address, pack.file);
-    Log::InfoF("Content: downloading {} ({} bytes) from {}", pack.file, pack.size, url);
-    auto download = std::make_shared<PackDownload>(pack, url, *m_cache, m_queue, m_timeouts);
-    m_downloads.emplace(pack.sha256, download);
-    return download;
-}
-
 ContentHandle<bool> ContentSystemImpl::DownloadDependencies(std::string label, bool autoRelease) {
-    auto job = std::make_shared<DownloadJob>();
-    job->state = std::make_shared<ContentOperation<bool>>(fmt::format("download of '{}'", label));
-    job->label = std::move(label);
-    job->autoRelease = autoRelease;
-    m_jobs.push_back(job);
-    Add(job->state, [this, job] { return StepDownloadJob(*job); });
-    return ContentHandle<bool>(job->state);
-}
-
-void ContentSystemImpl::StartDownloadJob(DownloadJob& job) {
-    job.started = true;
-    if (job.label == ContentSystem::kBuiltInLabel) {
-        return;
-    }
-    std::string error;
-    auto packs = PacksOf(job.label, error);
-    if (!packs) {
-        job.finished = true;
-        FailLogged(*job.state, error);
-        return;
-    }
-    for (const auto& pack : *packs) {
-        if (!IsCached(pack)) {
-            job.packs.push_back(DownloadOf(pack));
-            job.totalBytes += pack.size;
-        }
-    }
-}
-
-bool ContentSystemImpl::StepDownloadJob(DownloadJob& job) {
-    if (!Ready()) {
-        return false;
-    }
-    if (!job.started) {
-        StartDownloadJob(job);
-        if (job.finished) {
-            return true;
-        }
-    }
-    DownloadStatus status{job.totalBytes, 0, false};
-    bool allFinished = true;
-    std::vector<std::string> errors;
-    for (const auto& download : job.packs) {
-        status.downloadedBytes += std::min(download->ReceivedBytes(), download->Pack().size);
-        allFinished = allFinished && download->IsFinished();
-        if (download->IsFinished() && !download->Succeeded()) {
-            errors.push_back(fmt::format("{}: {}", download->Pack().file, download->Error()));
-        }
-    }
-    job.state->SetDownload(status);
-    job.state->SetPercent(status.Percent());
-    if (!job.cancelled && !allFinished) {
-        return false;
-    }
-    job.finished = true;
-    if (job.cancelled) {
-        Log::InfoF("Content: download of '{}' cancelled", job.label);
-        job.state->Fail("cancelled");
-    } else if (!errors.empty()) {
-        FailLogged(*job.state, Join(errors, "; "));
-    } else {
-        job.state->SetDownload(DownloadStatus{job.totalBytes, job.totalBytes, true});
-        job.state->Succeed(true);
-    }
-    if (job.autoRelease) {
-        job.state->Release();
-    }
-    return true;
-}
-
-bool ContentSystemImpl::CancelDownload(const ContentOperationBase* state) {
-    auto it = std::find_if(m_jobs.begin(), m_jobs.end(),
-                           [&](const auto& job) { return job->state.get() == state; });
-    if (it == m_jobs.end() || (*it)->finished) {
-        return false;
-    }
-    DownloadJob& job = **it;
-    job.cancelled = true;
-    for (const auto& download : job.packs) {
-        const bool neededElsewhere =
-            std::any_of(m_jobs.begin(), m_jobs.end(), [&](const auto& other) {
-                return other.get() != &job && !other->cancelled && !other->finished &&
-                       std::find(other->packs.begin(), other->packs.end(), download) !=
-                           other->packs.end();
-            });
-        if (!neededElsewhere) {
-            download->Cancel();
-        }
-    }
-    return true;
-}
-
-void ContentSystemImpl::StepDownloads() {
-    for (auto it = m_downloads.begin(); it != m_downloads.end();) {
-        PackDownload& download = *it->second;
-        download.Step();
-        if (!download.IsFinished()) {
-            ++it;
-            continue;
-        }
-        if (download.Succeeded()) {
-            Log::InfoF("Content: {} is in the cache", download.Pack().file);
-            AddPack(download.Pack(), download.OpenedPack());
-        } else if (download.Failure() == PackDownloadFailure::Cancelled) {
-            Log::InfoF("Content: download of {} cancelled", download.Pack().file);
-        } else {
-            Log::ErrorF("Content: download of {} from {} failed: {}", download.Pack().file,
-                        download.Url(), download.Error());
-        }
-        it = m_downloads.erase(it);
-    }
+    auto job = m_downloads.AddJob(std::move(label), autoRelease);
+    const auto& state = ContentDownloads::StateOf(*job);
+    Add(state, [this, job] { return Ready() && m_downloads.StepJob(*job); });
+    return ContentHandle<bool>(state);
 }
 
 ContentHandle<bool> ContentSystemImpl::ClearDependencyCache(std::string label) {
@@ -578,16 +331,14 @@ ContentHandle<bool> ContentSystemImpl::ClearDependencyCache(std::string label) {
         [this, label](auto& state, const std::vector<CatalogPack>& packs) {
             std::vector<std::string> errors;
             for (const auto& pack : packs) {
-                if (auto it = m_downloads.find(pack.sha256); it != m_downloads.end()) {
-                    it->second->Cancel();
-                }
-                RemovePack(pack.sha256);
+                m_downloads.CancelPack(pack.sha256);
+                m_index.Remove(pack.sha256);
                 if (std::string error; !m_cache->Remove(pack, error)) {
                     errors.push_back(error);
                 }
             }
             if (!errors.empty()) {
-                FailLogged(state, Join(errors, "; "));
+                FailLogged(state, content_address::List(errors, "; "));
                 return;
             }
             Log::InfoF("Content: the cache of '{}' is cleared", label);
@@ -597,40 +348,6 @@ ContentHandle<bool> ContentSystemImpl::ClearDependencyCache(std::string label) {
 
 // ----- loads -----
 
-std::shared_ptr<const AssetSource> ContentSystemImpl::BuiltIn() {
-    if (!m_builtIn) {
-        if (App* app = App::Current()) {
-            m_builtIn = app->BuiltinResourcesShared();
-        } else {
-            m_builtIn = std::make_shared<FolderSource>(PEMLO_SOURCE_DATA_DIR, "data");
-        }
-    }
-    return m_builtIn;
-}
-
-std::shared_ptr<const AssetSource> ContentSystemImpl::SourceOf(std::string_view address,
-                                                               std::string& error) {
-    if (!IsSafeAssetName(address)) {
-        error = fmt::format("'{}' is not a safe content address", address.substr(0, 200));
-        return nullptr;
-    }
-    if (auto it = m_packByAddress.find(address); it != m_packByAddress.end()) {
-        return it->second;
-    }
-    if (auto builtIn = BuiltIn(); builtIn && builtIn->Exists(address)) {
-        return builtIn;
-    }
-    if (!m_catalog) {
-        error =
-            fmt::format("'{}' is not built in, and the content system has no catalogue", address);
-        return nullptr;
-    }
-    const auto missing = LabelsNotCached();
-    error = fmt::format("'{}' is in no cached pack{}{}", address,
-                        missing.empty() ? "" : "; packs not downloaded: ", Join(missing, ", "));
-    return nullptr;
-}
-
 template <typename T>
 ContentHandle<T> ContentSystemImpl::StartLoad(std::string description, std::string key,
                                               std::function<T(std::string& error)> produce) {
@@ -639,17 +356,16 @@ ContentHandle<T> ContentSystemImpl::StartLoad(std::string description, std::stri
     std::weak_ptr<ContentSystemImpl> weak = weak_from_this();
     state->SetReleaseHook([weak, key, holdsReference] {
         if (auto system = weak.lock(); system && *holdsReference) {
-            system->ReleaseLoaded(key);
+            system->Loads().Release(key);
         }
     });
     Add(state, [this, state, key, holdsReference, produce = std::move(produce)] {
         if (!Ready()) {
             return false;
         }
-        if (auto it = m_loaded.find(key); it != m_loaded.end()) {
-            ++it->second.references;
+        if (std::shared_ptr<void> kept = m_loads.Share(key)) {
             *holdsReference = true;
-            state->Succeed(std::static_pointer_cast<typename T::element_type>(it->second.value));
+            state->Succeed(std::static_pointer_cast<typename T::element_type>(kept));
             return true;
         }
         std::string error;
@@ -658,20 +374,13 @@ ContentHandle<T> ContentSystemImpl::StartLoad(std::string description, std::stri
             FailLogged(*state, error.empty() ? "no result" : error);
             return true;
         }
-        m_loaded[key] = LoadedResult{
-            std::const_pointer_cast<std::remove_const_t<typename T::element_type>>(result), 1};
+        m_loads.Keep(
+            key, std::const_pointer_cast<std::remove_const_t<typename T::element_type>>(result));
         *holdsReference = true;
         state->Succeed(std::move(result));
         return true;
     });
     return ContentHandle<T>(state);
-}
-
-void ContentSystemImpl::ReleaseLoaded(const std::string& key) {
-    auto it = m_loaded.find(key);
-    if (it != m_loaded.end() && --it->second.references <= 0) {
-        m_loaded.erase(it);
-    }
 }
 
 ContentHandle<ContentBytes> ContentSystemImpl::LoadBytes(std::string address) {
@@ -725,10 +434,9 @@ ContentHandle<ContentScene> ContentSystemImpl::LoadScene(std::string address, Lo
                 FailLogged(*state, "no app is running");
                 return true;
             }
-            auto it =
-                IsSafeAssetName(address) ? m_packByAddress.find(address) : m_packByAddress.end();
-            const ManifestEntry* entry =
-                it == m_packByAddress.end() ? nullptr : it->second->Manifest().Find(address);
+            const std::shared_ptr<ContentPack> pack =
+                IsSafeAssetName(address) ? m_index.PackOf(address) : nullptr;
+            const ManifestEntry* entry = pack ? pack->Manifest().Find(address) : nullptr;
             if (!entry) {
                 std::string error;
                 if (!SourceOf(address, error)) {
@@ -744,7 +452,7 @@ ContentHandle<ContentScene> ContentSystemImpl::LoadScene(std::string address, Lo
                 return true;
             }
             scene->name = entry->name;
-            app->Scenes().RegisterScene(entry->name, it->second, address);
+            app->Scenes().RegisterScene(entry->name, pack, address);
             scene->operation = app->Scenes().LoadSceneAsync(entry->name, mode);
             scene->operation->SetPriority(priority);
             scene->operation->SetAllowSceneActivation(activateOnLoad);
@@ -769,60 +477,6 @@ ContentHandle<ContentScene> ContentSystemImpl::LoadScene(std::string address, Lo
     return ContentHandle<ContentScene>(state);
 }
 
-// ----- frame -----
-
-void ContentSystemImpl::Update() {
-    m_queue.Poll();
-    StepCatalogRead();
-    StepDownloads();
-    StepOperations();
-    std::erase_if(m_jobs,
-                  [](const auto& job) { return job->finished || job->state->IsReleased(); });
-}
-
-void ContentSystemImpl::StepOperations() {
-    // Operations started by callbacks wait for the next frame.
-    std::vector<PendingOperation> current = std::exchange(m_operations, {});
-    std::vector<PendingOperation> kept;
-    for (auto& operation : current) {
-        if (operation.state->IsReleased()) {
-            continue;
-        }
-        if (m_shutDown) {
-            // A callback shut the system down: the rest fail rather than wait for ever.
-            operation.state->FailOperation("the content system was shut down");
-            continue;
-        }
-        if (!operation.step()) {
-            kept.push_back(std::move(operation));
-        }
-    }
-    kept.insert(kept.end(), std::make_move_iterator(m_operations.begin()),
-                std::make_move_iterator(m_operations.end()));
-    m_operations = std::move(kept);
-}
-
-void ContentSystemImpl::FailEverything(const std::string& reason) {
-    m_shutDown = true;
-    for (auto& download : m_downloads) {
-        download.second->Cancel();
-    }
-    for (auto& job : m_jobs) {
-        job->finished = true;
-    }
-    m_catalogTransfer.reset();
-    auto waiting = std::exchange(m_initWaiting, {});
-    for (auto& state : waiting) {
-        state->FailOperation(reason);
-    }
-    auto operations = std::exchange(m_operations, {});
-    for (auto& operation : operations) {
-        if (!operation.state->IsReleased()) {
-            operation.state->FailOperation(reason);
-        }
-    }
-}
-
 // ----- public face -----
 
 void ContentScene::Activate() const {
@@ -837,18 +491,18 @@ ContentHandle<bool> ContentSystem::Initialize() {
 
 bool ContentSystem::IsInitialized() {
     auto& instance = Instance();
-    return instance && instance->m_catalog.has_value();
+    return instance && instance->Index().HasCatalog();
 }
 
 CatalogOrigin ContentSystem::Origin() {
     auto& instance = Instance();
-    return instance ? instance->m_origin : CatalogOrigin::None;
+    return instance ? instance->Index().Origin() : CatalogOrigin::None;
 }
 
 std::vector<std::string> ContentSystem::Labels() {
     auto& instance = Instance();
-    return instance && instance->m_catalog ? instance->m_catalog->Labels()
-                                           : std::vector<std::string>{};
+    return instance && instance->Index().HasCatalog() ? instance->Index().Catalog()->Labels()
+                                                      : std::vector<std::string>{};
 }
 
 ContentHandle<std::vector<ResourceLocation>>
@@ -908,25 +562,24 @@ void ContentSystem::Update() {
 
 void ContentSystem::WaitForNetwork(int milliseconds) {
     if (auto& instance = Instance()) {
-        instance->m_queue.Wait(milliseconds);
+        instance->WaitForNetwork(milliseconds);
     }
 }
 
 void ContentSystem::SetBuiltInSource(std::shared_ptr<const AssetSource> source) {
-    System().m_builtIn = std::move(source);
+    System().Loads().SetBuiltIn(std::move(source));
 }
 
 void ContentSystem::Shutdown() {
     std::shared_ptr<ContentSystemImpl> system = std::exchange(Instance(), nullptr);
     if (system) {
-        system->FailEverything("the content system was shut down");
-        system->m_loaded.clear();
+        system->Shutdown("the content system was shut down");
     }
 }
 
 std::size_t ContentSystem::LoadedCount() {
     auto& instance = Instance();
-    return instance ? instance->m_loaded.size() : 0;
+    return instance ? instance->Loads().Count() : 0;
 }
 
 } // namespace engine
