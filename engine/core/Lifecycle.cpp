@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
+constexpr std::size_t kPrefetchAhead = 8;
 
 bool ComputeActive(const GameObject& object) {
     if (!object.ActiveSelf() || object.IsDestroyPending() || !object.GetScene() ||
@@ -206,6 +207,11 @@ void Lifecycle::ForEachLive(const char* hook, bool startedOnly, Fn&& fn) {
         Component* current = nullptr;
         try {
             for (; i < count; ++i) {
+                // Components lie all over the heap; with many of them each visit would wait on
+                // memory. Asking for a few ahead lets those waits overlap.
+                if (i + kPrefetchAhead < count) {
+                    __builtin_prefetch(m_live[i + kPrefetchAhead]);
+                }
                 current = m_live[i];
                 if (current && (current->m_started || !startedOnly)) {
                     fn(*current);
