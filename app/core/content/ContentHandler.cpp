@@ -6,6 +6,7 @@
 #include "app/core/panels/PanelEvents.h"
 #include "app/core/save/SaveData_v01.h"
 #include "app/core/services/OnlineConnectionHandler.h"
+#include "app/core/video/SO_VideoPlaylist.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Startup.h"
@@ -13,11 +14,6 @@
 #include "framework/utils/ConversionUtil.h"
 
 #include <algorithm>
-
-#if __has_include("app/core/video/SO_VideoPlaylist.h")
-#include "app/core/video/SO_VideoPlaylist.h"
-#define PEMLO_HAS_VIDEO_PLAYLIST 1
-#endif
 
 namespace Pemlo {
 
@@ -410,12 +406,10 @@ void ActiveDownload::OnDownloadCallback(bool succeeded) {
                 VideoRecheck()(announce);
                 return;
             }
-#ifdef PEMLO_HAS_VIDEO_PLAYLIST
             if (auto playlist = SO_VideoPlaylist::GetInstance()) {
                 playlist->CheckDownloadedVideos(announce);
                 return;
             }
-#endif
             announce();
         });
 }

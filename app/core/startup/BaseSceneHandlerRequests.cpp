@@ -12,15 +12,11 @@
 #include "app/core/services/OnlineConnectionHandler.h"
 #include "app/core/services/RemoteConfigHandler.h"
 #include "app/core/startup/BaseSceneHandler.h"
+#include "app/core/video/SO_VideoPlaylist.h"
 #include "engine/core/Log.h"
 #include "engine/services/DeviceLanguage.h"
 #include "engine/services/localization/Localization.h"
 #include "framework/events/EventManager.h"
-
-#if __has_include("app/core/video/SO_VideoPlaylist.h")
-#include "app/core/video/SO_VideoPlaylist.h"
-#define PEMLO_HAS_VIDEO_PLAYLIST 1
-#endif
 
 namespace Pemlo {
 
@@ -164,7 +160,6 @@ void ModuleAnalyticsBaseSceneHandlerRequest::HandleRequest(SHandlerRequest handl
 
 void CheckDownloadablesBaseSceneHandlerRequest::HandleRequest(SHandlerRequest handlerRequest) {
     BecomeActive();
-#ifdef PEMLO_HAS_VIDEO_PLAYLIST
     if (auto playlist = SO_VideoPlaylist::GetInstance()) {
         for (const SVideo& listed : playlist->GetVideos()) {
             const SVideo video = playlist->GetVideo(listed.videoName);
@@ -180,7 +175,6 @@ void CheckDownloadablesBaseSceneHandlerRequest::HandleRequest(SHandlerRequest ha
                 });
         }
     }
-#endif
     PassOn(handlerRequest);
 }
 
