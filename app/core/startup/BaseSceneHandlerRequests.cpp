@@ -13,6 +13,7 @@
 #include "app/core/services/RemoteConfigHandler.h"
 #include "app/core/startup/BaseSceneHandler.h"
 #include "app/core/video/SO_VideoPlaylist.h"
+#include "engine/content/ContentSystem.h"
 #include "engine/core/Log.h"
 #include "engine/services/DeviceLanguage.h"
 #include "engine/services/localization/Localization.h"
@@ -160,14 +161,24 @@ void ModuleAnalyticsBaseSceneHandlerRequest::HandleRequest(SHandlerRequest handl
 
 void CheckDownloadablesBaseSceneHandlerRequest::HandleRequest(SHandlerRequest handlerRequest) {
     BecomeActive();
-    if (auto playlist = SO_VideoPlaylist::GetInstance()) {
+    auto playlist = SO_VideoPlaylist::GetInstance();
+    if (!engine::ContentSystem::IsInitialized()) {
+        // Offline the content system was not started: no size can be told, and the offline
+        // set must stay as the last check left it.
+        engine::Log::Info("Video check skipped: the content system has not started");
+        playlist.reset();
+    }
+    if (playlist) {
         for (const SVideo& listed : playlist->GetVideos()) {
             const SVideo video = playlist->GetVideo(listed.videoName);
             const EVideoName name = video.videoName;
             ContentHandler::GetInstance().GetDownloadSize(
                 video.assetLabel, [name](std::optional<std::int64_t> bytes) {
+                    if (!bytes) {
+                        return; // unknown: neither downloaded nor missing
+                    }
                     SaveData_v01& save = SaveData_v01::GetInstance();
-                    if (bytes && *bytes <= 0) {
+                    if (*bytes <= 0) {
                         save.AddToDownloadedVideoSetOffline(name);
                     } else {
                         save.RemoveDownloadedVideoSetOffline(name);

@@ -239,6 +239,18 @@ TEST_F(StartupChainTest, EachRunEndsOnTheStartPageOnceItsNoticeIsAnswered) {
     }
 }
 
+TEST_F(StartupChainTest, AnOfflineStartKeepsTheVideosMarkedAsDownloaded) {
+    Start({.name = "offline", .reachability = "none"});
+    SaveData_v01::GetInstance().AddToDownloadedVideoSetOffline(EVideoName::VIDEO_PQT_CAPYBARA);
+    ASSERT_TRUE(StepUntil([] { return NoInternetLoadingPanel::GetInstance() != nullptr; }));
+    NoInternetLoadingPanel::GetInstance()->OnCancelPressed();
+    ASSERT_TRUE(StepUntil([] { return ActiveSceneName() == "Scene_StartPage"; }));
+    StepSeconds(1.0);
+    EXPECT_TRUE(SaveData_v01::GetInstance().ContainsDownloadedVideoSetOffline(
+        EVideoName::VIDEO_PQT_CAPYBARA))
+        << "no size could be told offline, so nothing was taken out";
+}
+
 TEST_F(StartupChainTest, AColdStartPlaysTheSplashWithTheLogoSoundAndWaitsForItsEnd) {
     settings.Set("app.skipSplash", "off");
     Start({.name = "cold start", .reachability = "wifi"});
