@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build folder. Usage: build.sh <folder> [extra cmake args...]
-# Clang is the default compiler: GCC 12 destroys some temporaries of co_await expressions twice
-# (a known compiler fault), which corrupts routines that wait on lambdas or handles. GCC still
-# builds the tree (PEMLO_COMPILER=gcc), and CI checks that it does.
+# Clang is the default compiler; GCC (PEMLO_COMPILER=gcc) builds and passes the tests too, and CI
+# checks both. The routine API keeps callers clear of GCC 12's co_await temporaries fault.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"

@@ -45,6 +45,30 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::ui
     return RoutineHandle{id};
 }
 
+bool RoutineScheduler::AwaitNested(Routine::Handle parent, Routine child) {
+    Entry* current = Find(m_current);
+    if (!current || current->handle != parent) {
+        Log::Error("A nested routine can only be awaited from a running routine");
+        return false;
+    }
+    Component* owner = current->owner.Get();
+    if (current->stopped || !owner || !owner->GameObjectPtr() ||
+        !owner->GetGameObject().ActiveInHierarchy() || owner->IsDestroyPending()) {
+        // `child` is dropped unstarted; the parent never resumes from a None wait.
+        current->stopped = true;
+        parent.promise().wait = Wait{WaitKind::None};
+        return true;
+    }
+    const std::uint64_t parentId = current->id;
+    RoutineHandle started = Start(*owner, std::move(child), parentId);
+    if (!IsRunning(started)) {
+        return false; // finished at once: carry on without suspending
+    }
+    parent.promise().wait = Wait{WaitKind::Child};
+    parent.promise().childId = started.id;
+    return true;
+}
+
 RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
     for (auto& entry : m_entries) {
         if (entry.id == id) {
@@ -116,9 +140,9 @@ Component* RoutineScheduler::CurrentOwner() const {
 bool RoutineScheduler::IsReady(Entry& entry, Pass pass) {
     const Wait& wait = entry.handle.promise().wait;
     const std::uint64_t frame = Time::FrameCount();
-    auto test = [&entry](const std::function<bool()>& predicate) {
+    auto test = [&entry](const Wait& predicate) {
         try {
-            return predicate ? predicate() : true;
+            return predicate.Holds();
         } catch (const std::exception& e) {
             Log::ErrorF("Exception in a wait condition of a routine of {}: {}", entry.ownerClass,
                         e.what());
@@ -142,9 +166,9 @@ bool RoutineScheduler::IsReady(Entry& entry, Pass pass) {
     case WaitKind::Realtime:
         return frame > entry.suspendFrame && Time::RealtimeSinceStartup() >= entry.deadline;
     case WaitKind::Until:
-        return frame > entry.suspendFrame && test(wait.predicate);
+        return frame > entry.suspendFrame && test(wait);
     case WaitKind::While:
-        return frame > entry.suspendFrame && !test(wait.predicate);
+        return frame > entry.suspendFrame && !test(wait);
     case WaitKind::Child: {
         const Entry* child = Find(entry.handle.promise().childId);
         return !child || child->stopped || child->finished;

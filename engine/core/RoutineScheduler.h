@@ -20,6 +20,10 @@ public:
 
     // Runs the routine to its first suspension. `parent` is the id of a routine that waits for it.
     RoutineHandle Start(Component& owner, Routine routine, std::uint64_t parent = 0);
+    // `co_await child` from the running routine `parent`: answers whether the parent suspends.
+    // A parent that has been stopped (by handle, or its owner deactivated) or whose owner is
+    // being destroyed ends at this wait and the child never starts.
+    bool AwaitNested(Routine::Handle parent, Routine child);
     void Stop(const RoutineHandle& handle);
     void StopAll(const Component& owner);
     void StopEverything();

@@ -20,7 +20,8 @@ void FrameworkDemo::OnStarted() {
 engine::Routine FrameworkDemo::Run() {
     auto menus = SO_Menu::GetInstance();
     DemoMenu::Show();
-    co_await engine::WaitWhile([menus] { return menus && menus->isMenuTransitionInProgress(); });
+    auto transitioning = [menus] { return menus && menus->isMenuTransitionInProgress(); };
+    co_await engine::WaitWhile(transitioning);
     DemoPanel::Show();
     AudioManager::AudioHandler::GetInstance().Play(AudioManager::EAudioClip::BGM_START_SCREEN,
                                                    0.5f);

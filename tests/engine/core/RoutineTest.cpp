@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace engine::test {
 namespace {
 
@@ -17,9 +20,11 @@ public:
     std::vector<std::string> steps;
     bool flag = false;
     RoutineHandle lastHandle;
+    // Where Mark writes when the stepper may be gone before the test reads.
+    std::vector<std::string>* journal = nullptr;
 
     void Mark(const std::string& what) {
-        steps.push_back(what + "@" + std::to_string(Time::FrameCount()));
+        (journal ? *journal : steps).push_back(what + "@" + std::to_string(Time::FrameCount()));
     }
 
     Routine Frames() {
@@ -70,7 +75,56 @@ public:
         co_await FixedStep();
         Mark("fixed");
     }
+    // Stops itself in one of several ways, then awaits a nested routine.
+    Routine StopsThenAwaits(void (*stop)(Stepper&)) {
+        co_await NextFrame();
+        Mark("before");
+        stop(*this);
+        co_await Child();
+        Mark("after");
+    }
+    // Each wait that takes a value, given values whose copies count their owners: a wait that
+    // destroys one twice leaves the count wrong (or the heap corrupt).
+    Routine WaitsOnCountedValues(std::shared_ptr<int> token) {
+        auto ready = [this, token] { return flag; };
+        co_await WaitUntil(ready);
+        Mark("until");
+        const auto busy = [this, token] { return flag; };
+        co_await WaitWhile(busy);
+        Mark("while");
+        auto operation = std::make_shared<Done>();
+        operation->done = false;
+        pending = operation;
+        co_await Await(operation);
+        Mark("operation");
+        Done plain;
+        co_await Await(plain);
+        co_await Await(&plain);
+        Mark("plain");
+    }
+    struct Done {
+        bool done = true;
+        bool IsDone() const { return done; }
+    };
+    std::shared_ptr<Done> pending;
 };
+
+template <typename F>
+concept CanWaitUntil = requires(F&& f) {
+    WaitUntil(std::forward<F>(f));
+};
+template <typename Op>
+concept CanAwait = requires(Op&& op) {
+    Await(std::forward<Op>(op));
+};
+// Temporaries with something to destroy are refused: GCC 12 would destroy them twice.
+static_assert(!CanWaitUntil<std::function<bool()>>);
+static_assert(CanWaitUntil<std::function<bool()>&>);
+static_assert(CanWaitUntil<bool (*)()>);
+static_assert(!CanAwait<std::shared_ptr<Stepper::Done>>);
+static_assert(CanAwait<std::shared_ptr<Stepper::Done>&>);
+static_assert(CanAwait<Stepper::Done>);
+static_assert(!CanAwait<int>);
 ENGINE_REGISTER(Stepper)
 
 class RoutineTest : public ::testing::Test {
@@ -211,6 +265,67 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {
     stepper->StartRoutine(stepper->Throws());
     harness.Step(2);
     EXPECT_TRUE(harness.Log().Contains(LogLevel::Error, "routine failed"));
+    EXPECT_EQ(harness.GetApp().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsReadNamedValuesInPlaceAndLeaveThemWhole) {
+    auto token = std::make_shared<int>(1);
+    stepper->StartRoutine(stepper->WaitsOnCountedValues(token));
+    harness.Step(2);
+    EXPECT_TRUE(stepper->steps.empty());
+    stepper->flag = true;
+    harness.Step();
+    stepper->flag = false;
+    harness.Step(3);
+    EXPECT_EQ(stepper->steps, (Steps{"until@4", "while@5"})) << "the operation is not done";
+    EXPECT_EQ(token.use_count(), 4) << "the parameter and both predicates hold a copy";
+    stepper->pending->done = true;
+    harness.Step(3);
+    EXPECT_EQ(stepper->steps, (Steps{"until@4", "while@5", "operation@8", "plain@10"}));
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(stepper->pending.use_count(), 1);
+    EXPECT_FALSE(harness.Log().HasErrors()) << harness.Log().Text(LogLevel::Error);
+}
+
+// A routine that stops itself and then awaits a nested routine ends at that wait: the nested
+// routine never starts and nothing is logged. Destroying its own object is not stopping: the
+// object stays usable, so the nested routine runs until the destruction at the end of the frame.
+TEST_F(RoutineTest, ANestedAwaitAfterStoppingItselfStartsNothing) {
+    struct Case {
+        const char* how;
+        void (*stop)(Stepper&);
+        bool childStarts = false;
+    };
+    const Case cases[] = {
+        {"deactivates its own object", [](Stepper& s) { s.GetGameObject().SetActive(false); }},
+        {"deactivates its parent object",
+         [](Stepper& s) { s.GetTransform().Parent()->GetGameObject().SetActive(false); }},
+        {"stops itself by its handle", [](Stepper& s) { s.StopRoutine(s.lastHandle); }},
+        {"stops all its owner's routines", [](Stepper& s) { s.StopAllRoutines(); }},
+        {"destroys its own object", [](Stepper& s) { Destroy(&s.GetGameObject()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        GameObject* parent = harness.CreateObject("Parent");
+        Stepper* s = harness.CreateObject("Stepper")->AddComponent<Stepper>();
+        s->GetTransform().SetParent(&parent->GetTransform());
+        Steps journal;
+        s->journal = &journal;
+        harness.Log().Clear();
+        const RoutineHandle handle = s->StartRoutine(s->StopsThenAwaits(c.stop));
+        s->lastHandle = handle;
+        const std::string next = std::to_string(Time::FrameCount() + 1);
+        harness.Step(3);
+        Steps expected{"before@" + next};
+        if (c.childStarts) {
+            expected.push_back("child start@" + next);
+        }
+        EXPECT_EQ(journal, expected);
+        EXPECT_FALSE(harness.GetApp().Routines().IsRunning(handle));
+        EXPECT_FALSE(harness.Log().HasErrors()) << harness.Log().Text(LogLevel::Error);
+        Destroy(parent);
+        harness.Step();
+    }
     EXPECT_EQ(harness.GetApp().Routines().Count(), 0u);
 }
 
