@@ -52,6 +52,9 @@ public:
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 
+// Sent once the pointer has moved past the drag threshold. `data.position` is where the pointer
+// was before the move that crossed it; the OnDrag sent right after, in the same frame, carries
+// that move, so no movement is lost however few motion events the gesture has.
 class IBeginDragHandler {
 public:
     static constexpr const char* kEventName = "OnBeginDrag";

@@ -167,8 +167,16 @@ void PointerProcessor::Drag(PointerEventData& data, int threshold) {
         return;
     }
     if (!data.dragging && PastThreshold(data, threshold)) {
+        // Begin-drag sees the pointer where it was before this move, and the drag below carries
+        // the move, so a flick that crosses the threshold in one motion event is not lost.
+        const Vector2 position = data.position;
+        const Vector2 delta = data.delta;
+        data.position = position - delta;
+        data.delta = Vector2();
         ExecuteEvents::Execute<IBeginDragHandler>(
             drag, [&data](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        data.position = position;
+        data.delta = delta;
         data.dragging = true;
         // A drag is never a click; a press on another object than the dragged one ends here.
         data.eligibleForClick = false;

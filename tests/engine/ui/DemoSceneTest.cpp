@@ -66,6 +66,23 @@ TEST_F(DemoScene, ButtonAndArrowsTurnThePages) {
     EXPECT_FALSE(Find("Pagination/Dot 0").GetComponent<Toggle>()->IsOn());
 }
 
+// A fast flick whose whole movement arrives in one motion event, then a pause before the release.
+TEST_F(DemoScene, AOneStepSwipeTurnsThePage) {
+    GameObject& pages = Find("Pages");
+    auto* snap = pages.GetComponent<ScrollSnap>();
+    const auto corners = RectOf(pages).GetWorldCorners();
+    const Vector2 from = CentreOf(pages);
+    const Vector2 to = from - Vector2{(corners[2].x - corners[0].x) * 0.8f, 0.0f};
+    Press(from);
+    harness->Step();
+    MoveTo(to);
+    harness->StepSeconds(0.5);
+    Release(to);
+    harness->Step();
+    ASSERT_TRUE(harness->StepUntil([snap] { return !snap->IsSettling(); }));
+    EXPECT_EQ(snap->CurrentPage(), 1);
+}
+
 TEST_F(DemoScene, SliderAndDropdownWork) {
     GameObject& volume = Find("Volume");
     auto* slider = volume.GetComponent<Slider>();

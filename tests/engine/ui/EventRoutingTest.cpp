@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -188,6 +189,55 @@ const ThresholdCase kThresholdCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClickOrDrag, ::testing::ValuesIn(kThresholdCases),
                          [](const auto& info) { return CaseName(info); });
+
+// Where each drag event saw the pointer, and in which frame.
+class DragTrail : public Component, public IBeginDragHandler, public IDragHandler {
+    ENGINE_OBJECT(DragTrail, Component, "engine::test::DragTrail")
+public:
+    struct Seen {
+        std::string event;
+        Vector2 position;
+        Vector2 delta;
+        std::uint64_t frame;
+    };
+    std::vector<Seen> seen;
+    void OnBeginDrag(PointerEventData& d) override { Note("begin", d); }
+    void OnDrag(PointerEventData& d) override { Note("drag", d); }
+
+private:
+    void Note(const char* event, const PointerEventData& d) {
+        seen.push_back({event, d.position, d.delta, Time::FrameCount()});
+    }
+};
+ENGINE_REGISTER(DragTrail)
+
+// The move that crosses the threshold is the drag's first movement, however many motion events
+// the gesture has: begin at the position before it, then a drag carrying it, in the same frame.
+TEST_F(EventRouting, NoMovementIsLostToTheDragThreshold) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto* trail = MakeImageBox("Box", canvas->GetTransform(), {0, 0}, {400, 400})
+                      ->GetGameObject()
+                      .AddComponent<DragTrail>();
+    harness.Step();
+    for (int steps : {1, 2, 8}) {
+        SCOPED_TRACE(std::to_string(steps) + " motion events");
+        trail->seen.clear();
+        Drag(harness, {100, 100}, {300, 100}, steps);
+        ASSERT_EQ(trail->seen.size(), static_cast<std::size_t>(steps) + 1);
+        const DragTrail::Seen& begin = trail->seen[0];
+        EXPECT_EQ(begin.event, "begin");
+        EXPECT_EQ(begin.position, Vector2(100, 100));
+        EXPECT_EQ(begin.delta, Vector2());
+        EXPECT_EQ(trail->seen[1].event, "drag");
+        EXPECT_EQ(trail->seen[1].frame, begin.frame);
+        Vector2 travelled;
+        for (std::size_t i = 1; i < trail->seen.size(); ++i) {
+            travelled += trail->seen[i].delta;
+        }
+        EXPECT_EQ(travelled, Vector2(200, 0));
+        EXPECT_EQ(trail->seen.back().position, Vector2(300, 100));
+    }
+}
 
 TEST_F(EventRouting, DragStartingOnAChildWithoutDragHandlersGoesToTheParent) {
     GameObject* canvas = MakeCanvas("Canvas");

@@ -54,8 +54,8 @@ TEST_F(ScrollViewTest, DragMovesTheContentAndInertiaCarriesItOn) {
         MoveTo({300, 200.0f + 30.0f * i});
         harness.Step();
     }
-    // The move that crossed the drag threshold starts the drag; the content follows from there.
-    EXPECT_NEAR(content->AnchoredPosition().y, 120.0f, 0.01f);
+    // The move that crossed the drag threshold is part of the drag: the content follows it all.
+    EXPECT_NEAR(content->AnchoredPosition().y, 150.0f, 0.01f);
     Release({300, 350});
     harness.Step();
     const float released = content->AnchoredPosition().y;
@@ -64,6 +64,35 @@ TEST_F(ScrollViewTest, DragMovesTheContentAndInertiaCarriesItOn) {
     harness.StepSeconds(4.0);
     EXPECT_EQ(scroll->Velocity(), Vector2());
     EXPECT_LE(content->AnchoredPosition().y, 600.0f + 0.01f);
+}
+
+// Press, move to `to` in `steps` motion events, hold still for `hold` seconds, release.
+void Flick(testing::Harness& harness, Vector2 from, Vector2 to, int steps, double hold) {
+    Press(from);
+    harness.Step();
+    for (int i = 1; i <= steps; ++i) {
+        MoveTo(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        harness.Step();
+    }
+    harness.StepSeconds(hold);
+    Release(to);
+    harness.Step();
+}
+
+TEST_F(ScrollViewTest, TheContentFollowsTheWholeMoveHoweverFewMotionEvents) {
+    for (int steps : {1, 2, 6}) {
+        SCOPED_TRACE(std::to_string(steps) + " motion events");
+        content->SetAnchoredPosition({0, 0});
+        Press({300, 150});
+        harness.Step();
+        for (int i = 1; i <= steps; ++i) {
+            MoveTo({300, 150.0f + 180.0f * static_cast<float>(i) / static_cast<float>(steps)});
+            harness.Step();
+        }
+        EXPECT_NEAR(content->AnchoredPosition().y, 180.0f, 0.01f);
+        Release({300, 330});
+        harness.StepSeconds(4.0);
+    }
 }
 
 TEST_F(ScrollViewTest, ElasticContentSpringsBackFromTheEdge) {
@@ -193,6 +222,24 @@ TEST_F(ScrollSnapTest, FastSwipeTurnsOnePage) {
     Drag(harness, {200, 250}, {320, 250}, 2);
     Settle();
     EXPECT_EQ(snap->CurrentPage(), 0);
+}
+
+// A child's fast flick at 30 frames a second can be a single motion event.
+TEST_F(ScrollSnapTest, ASwipeTurnsThePageHoweverFewMotionEvents) {
+    struct Case {
+        int steps;
+        double hold;
+    };
+    for (const Case c : {Case{1, 0.0}, Case{1, 0.5}, Case{2, 0.0}, Case{2, 0.5}, Case{8, 0.5}}) {
+        SCOPED_TRACE(std::to_string(c.steps) + " motion events, held " + std::to_string(c.hold));
+        snap->GoToPage(0, true);
+        Settle();
+        centred.clear();
+        Flick(harness, {450, 250}, {50, 250}, c.steps, c.hold);
+        Settle();
+        EXPECT_EQ(snap->CurrentPage(), 1);
+        EXPECT_EQ(centred, (Pairs{{0, 1}}));
+    }
 }
 
 TEST_F(ScrollSnapTest, SlowShortDragReturnsAndLongDragTurns) {
