@@ -228,28 +228,44 @@ bool ContactTracker2D::StillCurrent(const Event& event) const {
     return current && current->trigger == pair.trigger;
 }
 
-void ContactTracker2D::CollectReceivers(Collider2D& collider, Rigidbody2D* body) {
-    m_receivers.clear();
+void ContactTracker2D::CollectReceivers(Collider2D& collider, Rigidbody2D* body,
+                                        std::vector<Ref<Component>>& out) {
+    out.clear();
     GameObject& own = collider.GetGameObject();
     if (Receives(own)) {
-        AppendComponents(own, m_receivers);
+        AppendComponents(own, out);
     }
     if (body && body->GameObjectPtr() != &own && Receives(body->GetGameObject())) {
-        AppendComponents(body->GetGameObject(), m_receivers);
+        AppendComponents(body->GetGameObject(), out);
     }
 }
 
 void ContactTracker2D::Dispatch(const Event& event) {
-    DeliverSide(event, true);
-    DeliverSide(event, false);
+    // Both sides' receivers are fixed before either hears it: a side destroyed by the other's
+    // callback stays usable until the end of the frame, so it still hears this callback,
+    // whichever collider is older.
+    Collider2D* a = event.touch.pair.a.Get();
+    Collider2D* b = event.touch.pair.b.Get();
+    if (!a || !b) {
+        return;
+    }
+    // Taken out while calling: a callback may raise events that reuse the scratch lists.
+    std::vector<Ref<Component>> receiversA = std::move(m_receiversA);
+    std::vector<Ref<Component>> receiversB = std::move(m_receiversB);
+    CollectReceivers(*a, event.touch.pair.bodyA.Get(), receiversA);
+    CollectReceivers(*b, event.touch.pair.bodyB.Get(), receiversB);
+    DeliverSide(event, true, receiversA);
+    DeliverSide(event, false, receiversB);
+    m_receiversA = std::move(receiversA);
+    m_receiversB = std::move(receiversB);
 }
 
-void ContactTracker2D::DeliverSide(const Event& event, bool sideA) {
+void ContactTracker2D::DeliverSide(const Event& event, bool sideA,
+                                   const std::vector<Ref<Component>>& receivers) {
     const Touch& touch = event.touch;
     const Pair& pair = touch.pair;
-    Collider2D* self = sideA ? pair.a.Get() : pair.b.Get();
     const Ref<Collider2D>& otherRef = sideA ? pair.b : pair.a;
-    if (!self || !otherRef) {
+    if (!(sideA ? pair.a : pair.b) || !otherRef) {
         return;
     }
     Collision2D collision;
@@ -266,22 +282,19 @@ void ContactTracker2D::DeliverSide(const Event& event, bool sideA) {
             }
         }
     }
-    CollectReceivers(*self, (sideA ? pair.bodyA : pair.bodyB).Get());
-    // Taken out while calling: a callback may raise events that reuse the scratch list.
-    std::vector<Ref<Component>> receivers = std::move(m_receivers);
     const int phase = static_cast<int>(event.phase);
     const char* hook = HookName(pair.trigger, phase);
     for (const Ref<Component>& receiverRef : receivers) {
         Component* receiver = receiverRef.Get();
         Collider2D* other = otherRef.Get();
-        if (!receiver || !other) {
+        // Deactivated by an earlier receiver: an inactive object hears nothing.
+        if (!receiver || !other || !receiver->GetGameObject().ActiveInHierarchy()) {
             continue;
         }
         const Call call{receiver, other, &collision, pair.trigger, phase};
         const Call* callPtr = &call;
         Lifecycle::Guard(*receiver, hook, [callPtr] { (*callPtr)(); });
     }
-    m_receivers = std::move(receivers);
 }
 
 } // namespace engine

@@ -20,7 +20,7 @@ class Rigidbody2D;
 // deactivated, destroyed) ends its pairs at once with exit callbacks, while both sides still
 // live; raised from inside a callback, those exits follow the callbacks under way. A pair that
 // ended before its queued enter or stay came up gets neither; once a pair's callback started,
-// both sides receive it.
+// both sides receive it, even a side that the other side's callback destroyed.
 class ContactTracker2D {
 public:
     ContactTracker2D() = default;
@@ -72,15 +72,17 @@ private:
     // Delivers events in order; events raised meanwhile join the end of the run.
     void Run(std::vector<Event> events);
     void Dispatch(const Event& event);
-    void DeliverSide(const Event& event, bool sideA);
-    void CollectReceivers(Collider2D& collider, Rigidbody2D* body);
+    void DeliverSide(const Event& event, bool sideA, const std::vector<Ref<Component>>& receivers);
+    static void CollectReceivers(Collider2D& collider, Rigidbody2D* body,
+                                 std::vector<Ref<Component>>& out);
 
     // Sorted by key.
     std::vector<Pair> m_current;
     std::vector<Touch> m_gathering;
     std::vector<Event> m_queue;
     std::vector<Event>* m_running = nullptr;
-    std::vector<Ref<Component>> m_receivers;
+    std::vector<Ref<Component>> m_receiversA;
+    std::vector<Ref<Component>> m_receiversB;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include <memory>
 #include <tuple>
 
 namespace engine::test {
@@ -275,6 +276,92 @@ TEST_F(CollisionTest, DisablingInsideACallbackStillGivesEachSideEnterThenExit) {
     Steps();
     EXPECT_TRUE(firstLog->Take().empty());
     EXPECT_TRUE(zoneLog->Take().empty());
+}
+
+// Writes trigger enters and exits into a journal that outlives it, as "<own>:<Hook>:<other>";
+// can destroy or deactivate the other side from inside its enter.
+class TriggerJournal : public Component {
+    ENGINE_OBJECT(TriggerJournal, Component, "engine::test::TriggerJournal")
+public:
+    enum class OnEnter { Nothing, DestroyOther, DeactivateOther };
+    std::shared_ptr<Strings> journal;
+    OnEnter onEnter = OnEnter::Nothing;
+
+    void OnTriggerEnter2D(Collider2D& other) override {
+        Note("Enter", other);
+        if (onEnter == OnEnter::DestroyOther) {
+            Destroy(&other.GetGameObject());
+        } else if (onEnter == OnEnter::DeactivateOther) {
+            other.GetGameObject().SetActive(false);
+        }
+    }
+    void OnTriggerExit2D(Collider2D& other) override { Note("Exit", other); }
+
+private:
+    void Note(const char* hook, const Collider2D& other) {
+        journal->push_back(GetGameObject().Name() + ":" + hook + ":" +
+                           other.GetGameObject().Name());
+    }
+};
+ENGINE_REGISTER(TriggerJournal)
+
+// A player collects a coin in its enter. The coin lives until the end of the frame, so it hears
+// the same enter, whichever of the two is older; a deactivated coin hears nothing more.
+TEST_F(CollisionTest, ASideRemovedByTheOthersEnter) {
+    using OnEnter = TriggerJournal::OnEnter;
+    struct Case {
+        const char* name;
+        bool playerIsOlder;
+        OnEnter onEnter;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"older player destroys",
+         true,
+         OnEnter::DestroyOther,
+         {"Player:Enter:Coin", "Coin:Enter:Player", "Player:Exit:Coin"}},
+        {"younger player destroys",
+         false,
+         OnEnter::DestroyOther,
+         {"Coin:Enter:Player", "Player:Enter:Coin", "Player:Exit:Coin"}},
+        {"older player deactivates",
+         true,
+         OnEnter::DeactivateOther,
+         {"Player:Enter:Coin", "Player:Exit:Coin"}},
+        {"younger player deactivates",
+         false,
+         OnEnter::DeactivateOther,
+         {"Coin:Enter:Player", "Player:Enter:Coin", "Player:Exit:Coin"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto journal = std::make_shared<Strings>();
+        auto make = [&](const char* name, BodyKind kind, bool trigger) {
+            GameObject* object = MakeBoxObject(name, {0.0f, 0.0f}, kind, trigger);
+            object->AddComponent<TriggerJournal>()->journal = journal;
+            return object;
+        };
+        GameObject* player = nullptr;
+        GameObject* coin = nullptr;
+        if (c.playerIsOlder) {
+            player = make("Player", BodyKind::Kinematic, false);
+            coin = make("Coin", BodyKind::Static, true);
+        } else {
+            coin = make("Coin", BodyKind::Static, true);
+            player = make("Player", BodyKind::Kinematic, false);
+        }
+        player->GetComponent<TriggerJournal>()->onEnter = c.onEnter;
+        Ref<GameObject> coinRef(coin);
+        Steps(2);
+        EXPECT_EQ(*journal, c.expected);
+        EXPECT_EQ(static_cast<bool>(coinRef), c.onEnter != OnEnter::DestroyOther);
+        EXPECT_FALSE(m_harness.Log().HasErrors()) << m_harness.Log().Text(LogLevel::Error);
+        Destroy(player);
+        if (coinRef) {
+            Destroy(coinRef.Get());
+        }
+        Steps();
+    }
 }
 
 TEST_F(CollisionTest, TriggerFlagChangeEndsTheOldKindOfPair) {
