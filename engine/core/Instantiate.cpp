@@ -104,6 +104,13 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
         // Local placement is kept relative to the new parent, like a fresh child.
         parent->GetGameObject().AdoptChild(std::move(copy));
     } else {
+        // A nested original's local values mean nothing at the root: keep where it is seen.
+        const Transform& source = original.GetTransform();
+        Transform& placed = copy->GetTransform();
+        if (original.Parent()) {
+            placed.SetPositionAndRotation(source.Position(), source.Rotation());
+            placed.SetLocalScale(source.LossyScale());
+        }
         AddToActiveScene(*app, std::move(copy));
     }
     return raw;

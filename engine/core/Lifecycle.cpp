@@ -1,10 +1,12 @@
 #include "engine/core/Lifecycle.h"
 
 #include "engine/core/App.h"
+#include "engine/core/Demangle.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -14,10 +16,24 @@ namespace {
 
 constexpr std::size_t kNotLive = static_cast<std::size_t>(-1);
 constexpr std::size_t kPrefetchAhead = 8;
+// Rounds of a walk whose hooks may queue more of the same work (starts, destruction).
+constexpr int kMaxRounds = 64;
+
+// Objects that step 7 is tearing down right now (a stack: destruction runs synchronously). An
+// object merely waiting to be destroyed stays usable, so it follows its own and its parents'
+// flags like any other until then.
+std::vector<const GameObject*>& TearingDown() {
+    static std::vector<const GameObject*> objects;
+    return objects;
+}
+
+bool IsTearingDown(const GameObject& object) {
+    const auto& objects = TearingDown();
+    return std::find(objects.begin(), objects.end(), &object) != objects.end();
+}
 
 bool ComputeActive(const GameObject& object) {
-    if (!object.ActiveSelf() || object.IsDestroyPending() || !object.GetScene() ||
-        !object.GetScene()->IsLoaded()) {
+    if (!object.ActiveSelf() || !object.GetScene() || !object.GetScene()->IsLoaded()) {
         return false;
     }
     const GameObject* parent = object.Parent();
@@ -51,19 +67,42 @@ std::vector<Ref<GameObject>> Lifecycle::SnapshotChildren(const GameObject& objec
     return children;
 }
 
-void Lifecycle::Guard(Component& component, const char* hook, const std::function<void()>& call) {
+namespace {
+
+// Logs the exception being handled as thrown by a hook; call only inside a catch block.
+void LogHookException(const Component& component, const char* hook) {
     try {
-        call();
+        throw;
     } catch (const std::exception& e) {
-        Log::ErrorF("{} in {}.{}: {}", typeid(e).name(), component.GetType().fullName, hook,
+        Log::ErrorF("{} in {}.{}: {}", DemangledName(typeid(e)), component.GetType().fullName, hook,
                     e.what());
     } catch (...) {
         Log::ErrorF("Unknown exception in {}.{}", component.GetType().fullName, hook);
     }
 }
 
+// Refuses to destroy a transform, with the remedy.
+bool RefuseTransform(const Component& component) {
+    if (!dynamic_cast<const Transform*>(&component)) {
+        return false;
+    }
+    Log::ErrorF("The transform of '{}' cannot be destroyed; destroy the object instead",
+                component.GetGameObject().Name());
+    return true;
+}
+
+} // namespace
+
+void Lifecycle::Guard(Component& component, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        LogHookException(component, hook);
+    }
+}
+
 void Lifecycle::RefreshActive(GameObject& object) {
-    const bool active = ComputeActive(object);
+    const bool active = !IsTearingDown(object) && ComputeActive(object);
     if (active == object.m_activeInHierarchy) {
         return;
     }
@@ -84,7 +123,7 @@ void Lifecycle::Activate(GameObject& object) {
             return;
         }
         Component* component = ref.Get();
-        if (!component || component->m_destroyPending) {
+        if (!component || component->m_destroyPending || component->m_destroyed) {
             continue;
         }
         if (!component->m_created) {
@@ -217,12 +256,8 @@ void Lifecycle::ForEachLive(const char* hook, bool startedOnly, Fn&& fn) {
                     fn(*current);
                 }
             }
-        } catch (const std::exception& e) {
-            Log::ErrorF("{} in {}.{}: {}", typeid(e).name(), current->GetType().fullName, hook,
-                        e.what());
-            ++i;
         } catch (...) {
-            Log::ErrorF("Unknown exception in {}.{}", current->GetType().fullName, hook);
+            LogHookException(*current, hook);
             ++i;
         }
     }
@@ -231,7 +266,7 @@ void Lifecycle::ForEachLive(const char* hook, bool startedOnly, Fn&& fn) {
 
 void Lifecycle::RunStarts() {
     // Components enabled by another's OnStarted start in the same pass.
-    for (int round = 0; round < 64 && !m_pendingStart.empty(); ++round) {
+    for (int round = 0; round < kMaxRounds && !m_pendingStart.empty(); ++round) {
         std::vector<Ref<Component>> pending;
         pending.swap(m_pendingStart);
         for (auto& ref : pending) {
@@ -242,6 +277,11 @@ void Lifecycle::RunStarts() {
             component->m_started = true;
             Guard(*component, "OnStarted", [component] { component->OnStarted(); });
         }
+    }
+    if (!m_pendingStart.empty()) {
+        Log::WarningF("OnStarted kept enabling components for {} rounds; {} more start on the "
+                      "next frame",
+                      kMaxRounds, m_pendingStart.size());
     }
 }
 
@@ -291,7 +331,7 @@ void Lifecycle::QueueDestroy(Component& component) {
 
 void Lifecycle::ProcessDestroyQueue() {
     // Hooks may destroy more; bounded so a cycle of re-creation cannot hang the frame.
-    for (int round = 0; round < 64; ++round) {
+    for (int round = 0; round < kMaxRounds; ++round) {
         if (m_destroyObjects.empty() && m_destroyComponents.empty()) {
             break;
         }
@@ -309,6 +349,11 @@ void Lifecycle::ProcessDestroyQueue() {
                 DestroyNow(*object);
             }
         }
+    }
+    if (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
+        Log::WarningF("OnDestroyed kept destroying more for {} rounds; {} objects and {} "
+                      "components are destroyed on the next frame",
+                      kMaxRounds, m_destroyObjects.size(), m_destroyComponents.size());
     }
     Compact();
 }
@@ -330,6 +375,7 @@ void Lifecycle::DestroyComponentHooks(Component& component) {
 
 void Lifecycle::DestroyTree(GameObject& object) {
     object.m_destroyPending = true;
+    TearingDown().push_back(&object);
     const std::vector<Ref<GameObject>> children = SnapshotChildren(object);
     for (auto& child : children) {
         if (GameObject* c = child.Get()) {
@@ -347,18 +393,17 @@ void Lifecycle::DestroyTree(GameObject& object) {
 
 void Lifecycle::DestroyNow(GameObject& object) {
     Ref<GameObject> ref(&object);
+    const std::size_t tearing = TearingDown().size();
     DestroyTree(object);
-    if (!ref) {
-        return;
+    if (ref) {
+        std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+        owned.reset();
     }
-    std::unique_ptr<GameObject> owned = object.DetachFromOwner();
-    owned.reset();
+    TearingDown().resize(tearing);
 }
 
 void Lifecycle::DestroyNow(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
-        Log::ErrorF("The transform of '{}' cannot be destroyed; destroy the object instead",
-                    component.GetGameObject().Name());
+    if (RefuseTransform(component)) {
         component.m_destroyPending = false;
         return;
     }
@@ -388,12 +433,7 @@ void Destroy(GameObject* object) {
 }
 
 void Destroy(Component* component) {
-    if (!component) {
-        return;
-    }
-    if (dynamic_cast<Transform*>(component)) {
-        Log::ErrorF("The transform of '{}' cannot be destroyed; destroy the object instead",
-                    component->GetGameObject().Name());
+    if (!component || RefuseTransform(*component)) {
         return;
     }
     App* app = App::Current();

@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Demangle.h"
 #include "engine/core/Reflection.h"
 
 #include <atomic>
@@ -16,7 +17,7 @@ std::uint64_t NextInstanceId() {
 } // namespace
 
 void ThrowMissingReference(const char* typeName) {
-    throw MissingReferenceError(std::string("The object of type ") + typeName +
+    throw MissingReferenceError("The object of type " + Demangle(typeName) +
                                 " has been destroyed but is still being accessed");
 }
 

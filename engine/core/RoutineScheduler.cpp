@@ -8,6 +8,12 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Rounds of freeing routine frames whose destructors stop further routines.
+constexpr int kSweepRounds = 8;
+
+} // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& entry : m_entries) {
@@ -267,7 +273,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::Sweep() {
     // Frames are destroyed only here, never while a routine runs; destroying one may run
     // destructors that stop further routines, so repeat until nothing is left to remove.
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < kSweepRounds; ++round) {
         std::vector<Routine::Handle> dead;
         auto it = std::remove_if(m_entries.begin(), m_entries.end(), [&dead](Entry& e) {
             if ((e.stopped || e.finished) && !e.running) {
@@ -286,6 +292,15 @@ void RoutineScheduler::Sweep() {
         }
         --m_passDepth;
     }
+    const bool left = std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) {
+        return (e.stopped || e.finished) && !e.running;
+    });
+    if (!left) {
+        return;
+    }
+    Log::WarningF("Destroying finished routines kept stopping more for {} rounds; the rest are "
+                  "freed later",
+                  kSweepRounds);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,14 @@ class HookRecorder : public Component {
 public:
     static std::vector<std::string>& Journal();
 
-    void OnCreated() override { Record("OnCreated"); }
-    void OnEnabled() override { Record("OnEnabled"); }
+    void OnCreated() override {
+        Record("OnCreated");
+        Run(inOnCreated);
+    }
+    void OnEnabled() override {
+        Record("OnEnabled");
+        Run(inOnEnabled);
+    }
     void OnStarted() override { Record("OnStarted"); }
     void OnFrame() override {
         ++frames;
@@ -28,8 +35,14 @@ public:
             Record("OnLateFrame");
         }
     }
-    void OnDisabled() override { Record("OnDisabled"); }
-    void OnDestroyed() override { Record("OnDestroyed"); }
+    void OnDisabled() override {
+        Record("OnDisabled");
+        Run(inOnDisabled);
+    }
+    void OnDestroyed() override {
+        Record("OnDestroyed");
+        Run(inOnDestroyed);
+    }
     void OnAppPause(bool paused) override {
         Record(paused ? "OnAppPause(true)" : "OnAppPause(false)");
     }
@@ -40,8 +53,18 @@ public:
     int value = 0;
     Ref<GameObject> target;
     Ref<HookRecorder> peer;
+    // What a hook does after recording itself (not copied by Instantiate: undeclared).
+    std::function<void(HookRecorder&)> inOnCreated;
+    std::function<void(HookRecorder&)> inOnEnabled;
+    std::function<void(HookRecorder&)> inOnDisabled;
+    std::function<void(HookRecorder&)> inOnDestroyed;
 
 private:
+    void Run(const std::function<void(HookRecorder&)>& action) {
+        if (action) {
+            action(*this);
+        }
+    }
     void Record(const char* hook) { Journal().push_back(GetGameObject().Name() + "." + hook); }
 
     ENGINE_FIELDS(value, target, peer)

@@ -59,6 +59,21 @@ TEST_F(InstantiateTest, PlacesTheCopyBeforeItsHooksRun) {
     EXPECT_NEAR(copy->GetTransform().Position().y, 3.0f, 1e-5f);
 }
 
+TEST_F(InstantiateTest, ANestedChildCopiedWithoutAParentKeepsItsWorldPlacement) {
+    GameObject* parent = harness.CreateObject("Board");
+    parent->GetTransform().SetPosition(Vector3(10, 5, 0));
+    parent->GetTransform().SetLocalScale(Vector3(2, 2, 1));
+    GameObject* child = harness.CreateObject("Slot", &parent->GetTransform());
+    child->GetTransform().SetLocalPosition(Vector3(1, 1, 0));
+    GameObject* copy = Instantiate(*child);
+    EXPECT_EQ(copy->Parent(), nullptr);
+    EXPECT_EQ(copy->GetTransform().Position(), Vector3(12, 7, 0));
+    EXPECT_EQ(copy->GetTransform().LossyScale(), Vector3(2, 2, 1));
+    // Under a parent the local values are kept, as for a fresh child.
+    GameObject* under = Instantiate(*child, &parent->GetTransform());
+    EXPECT_EQ(under->GetTransform().LocalPosition(), Vector3(1, 1, 0));
+}
+
 TEST_F(InstantiateTest, InactiveOriginalGivesAnInactiveCopyWithoutHooks) {
     HookRecorder::Journal().clear();
     GameObject* original = harness.CreateObject("Hidden");

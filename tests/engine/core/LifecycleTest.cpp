@@ -134,6 +134,92 @@ INSTANTIATE_TEST_SUITE_P(
                                    HookRecorder::Journal().push_back("returned");
                                },
                                {"A(Clone).OnCreated", "A(Clone).OnEnabled", "returned"}},
+                      HookCase{"a destroy-pending child moved to another parent stays usable",
+                               [](auto& h, auto*& a, auto*& b) {
+                                   ParentWithChild(h, a, b);
+                                   Destroy(b);
+                               },
+                               [](auto& h, auto*, auto* b) {
+                                   b->GetTransform().SetParent(nullptr);
+                                   HookRecorder::Journal().push_back(
+                                       b->ActiveInHierarchy() ? "still active" : "inactive");
+                                   h.Step();
+                               },
+                               {"still active", "B.OnDisabled", "B.OnDestroyed"}},
+                      HookCase{"a destroy-pending child follows its parent's flag until step 7",
+                               [](auto& h, auto*& a, auto*& b) {
+                                   ParentWithChild(h, a, b);
+                                   Destroy(b);
+                               },
+                               [](auto& h, auto* a, auto* b) {
+                                   a->SetActive(false);
+                                   a->SetActive(true);
+                                   HookRecorder::Journal().push_back(
+                                       b->ActiveInHierarchy() ? "still active" : "inactive");
+                                   h.Step();
+                               },
+                               {"A.OnDisabled", "B.OnDisabled", "A.OnEnabled", "B.OnEnabled",
+                                "still active", "B.OnDisabled", "B.OnDestroyed"}},
+                      HookCase{"Instantiate inside OnEnabled: the copy is live before it returns",
+                               [](auto& h, auto*& a, auto*) {
+                                   a = h.CreateObject("A");
+                                   a->SetActive(false);
+                                   a->template AddComponent<HookRecorder>()->inOnEnabled =
+                                       [](HookRecorder& self) {
+                                           GameObject* proto = GameObject::Create("P");
+                                           proto->AddComponent<HookRecorder>();
+                                           HookRecorder::Journal().push_back("made");
+                                           Instantiate(*proto);
+                                           HookRecorder::Journal().push_back("copied");
+                                           (void)self;
+                                       };
+                               },
+                               [](auto&, auto* a, auto*) { a->SetActive(true); },
+                               {"A.OnCreated", "A.OnEnabled", "P.OnCreated", "P.OnEnabled", "made",
+                                "P(Clone).OnCreated", "P(Clone).OnEnabled", "copied"}},
+                      HookCase{"AddComponent inside OnCreated runs the new one's hooks at once",
+                               [](auto& h, auto*& a, auto*) {
+                                   a = h.CreateObject("A");
+                                   a->SetActive(false);
+                                   a->template AddComponent<HookRecorder>()->inOnCreated =
+                                       [](HookRecorder& self) {
+                                           self.inOnCreated = nullptr;
+                                           self.GetGameObject().AddComponent<HookRecorder>();
+                                       };
+                               },
+                               [](auto&, auto* a, auto*) { a->SetActive(true); },
+                               {"A.OnCreated", "A.OnCreated", "A.OnEnabled", "A.OnEnabled"}},
+                      HookCase{"Destroy inside OnEnabled is still deferred",
+                               [](auto& h, auto*& a, auto*) {
+                                   a = h.CreateObject("A");
+                                   a->SetActive(false);
+                                   a->template AddComponent<HookRecorder>()->inOnEnabled =
+                                       [](HookRecorder& self) {
+                                           Destroy(&self.GetGameObject());
+                                           HookRecorder::Journal().push_back("queued");
+                                       };
+                               },
+                               [](auto& h, auto* a, auto*) {
+                                   a->SetActive(true);
+                                   h.Step();
+                               },
+                               {"A.OnCreated", "A.OnEnabled", "queued", "A.OnStarted",
+                                "A.OnDisabled", "A.OnDestroyed"}},
+                      HookCase{"SetActive(false) inside OnEnabled disables it again at once",
+                               [](auto& h, auto*& a, auto*) {
+                                   a = h.CreateObject("A");
+                                   a->SetActive(false);
+                                   a->template AddComponent<HookRecorder>()->inOnEnabled =
+                                       [](HookRecorder& self) {
+                                           self.inOnEnabled = nullptr;
+                                           self.GetGameObject().SetActive(false);
+                                       };
+                               },
+                               [](auto& h, auto* a, auto*) {
+                                   a->SetActive(true);
+                                   h.Step();
+                               },
+                               {"A.OnCreated", "A.OnEnabled", "A.OnDisabled"}},
                       HookCase{"pause reaches enabled components",
                                ParentWithChild,
                                [](auto& h, auto*, auto* b) {
@@ -185,6 +271,42 @@ TEST_F(LifecycleTest, FrameHooksRunOnlyForActiveEnabledComponents) {
     object->SetActive(true);
     harness.Step();
     EXPECT_EQ(recorder->frames, 4);
+}
+
+TEST_F(LifecycleTest, ADeadHandleThrowsAReadableErrorThatTheLoopLogs) {
+    GameObject* object = harness.CreateObject("Reader");
+    auto* reader = object->AddComponent<HookRecorder>();
+    GameObject* gone = harness.CreateObject("Gone");
+    reader->target = Ref<GameObject>(gone);
+    Destroy(gone);
+    harness.Step();
+    reader->inOnDisabled = [](HookRecorder& self) { self.target->SetActive(true); };
+    reader->SetEnabled(false);
+    EXPECT_TRUE(harness.Log().Contains(
+        LogLevel::Error, "engine::MissingReferenceError in engine::test::HookRecorder.OnDisabled"))
+        << harness.Log().Text(LogLevel::Error);
+    EXPECT_TRUE(harness.Log().Contains(LogLevel::Error, "The object of type engine::GameObject"));
+}
+
+TEST_F(LifecycleTest, ADestroyChainLongerThanTheBoundIsLoggedAndFinishedNextFrame) {
+    // Each destroyed object destroys the next one from OnDestroyed; a frame runs destruction
+    // twice (before and after scene loads), 64 rounds each.
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 150; ++i) {
+        chain.push_back(harness.CreateObject("Link " + std::to_string(i)));
+    }
+    for (int i = 0; i + 1 < 150; ++i) {
+        GameObject* next = chain[static_cast<std::size_t>(i) + 1];
+        chain[static_cast<std::size_t>(i)]->AddComponent<HookRecorder>()->inOnDestroyed =
+            [next](HookRecorder&) { Destroy(next); };
+    }
+    Ref<GameObject> last(chain.back());
+    Destroy(chain.front());
+    harness.Step();
+    EXPECT_TRUE(last);
+    EXPECT_TRUE(harness.Log().Contains(LogLevel::Warning, "kept destroying more for 64 rounds"));
+    harness.Step();
+    EXPECT_FALSE(last);
 }
 
 TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {

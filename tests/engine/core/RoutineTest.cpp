@@ -329,6 +329,51 @@ TEST_F(RoutineTest, ANestedAwaitAfterStoppingItselfStartsNothing) {
     EXPECT_EQ(harness.GetApp().Routines().Count(), 0u);
 }
 
+// A routine started on another component belongs to that one: it stops with its owner, not
+// with the routine or object that started it.
+TEST_F(RoutineTest, ARoutineStartedOnAnotherOwnerFollowsThatOwner) {
+    struct Case {
+        const char* what;
+        bool deactivateStarter;
+        bool keepsRunning;
+    };
+    for (const Case c : {Case{"the starter is deactivated", true, true},
+                         Case{"the owner is deactivated", false, false}}) {
+        SCOPED_TRACE(c.what);
+        Stepper* starter = harness.CreateObject("Starter")->AddComponent<Stepper>();
+        Stepper* owner = harness.CreateObject("Owner")->AddComponent<Stepper>();
+        starter->StartRoutine([](Stepper* self, Stepper* other) -> Routine {
+            self->lastHandle = other->StartRoutine(other->Forever());
+            co_await NextFrame();
+        }(starter, owner));
+        harness.Step();
+        (c.deactivateStarter ? starter : owner)->GetGameObject().SetActive(false);
+        harness.Step();
+        EXPECT_EQ(harness.GetApp().Routines().IsRunning(starter->lastHandle), c.keepsRunning);
+        Destroy(&starter->GetGameObject());
+        Destroy(&owner->GetGameObject());
+        harness.Step();
+    }
+    EXPECT_EQ(harness.GetApp().Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, ADeadHandleInsideARoutineEndsItWithAReadableError) {
+    GameObject* gone = harness.CreateObject("Gone");
+    Ref<GameObject> target(gone);
+    Destroy(gone);
+    harness.Step();
+    stepper->StartRoutine([](Stepper* self, Ref<GameObject> dead) -> Routine {
+        co_await NextFrame();
+        dead->SetActive(false);
+        self->Mark("never");
+    }(stepper, target));
+    harness.Step(2);
+    EXPECT_TRUE(stepper->steps.empty());
+    EXPECT_TRUE(harness.Log().Contains(LogLevel::Error, "The object of type engine::GameObject"))
+        << harness.Log().Text(LogLevel::Error);
+    EXPECT_EQ(harness.GetApp().Routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     stepper->GetGameObject().SetActive(false);
     auto handle = stepper->StartRoutine(stepper->Forever());

@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PhysicsRaycaster2D.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace engine::test {
@@ -237,6 +238,28 @@ TEST_F(EventRouting, NoMovementIsLostToTheDragThreshold) {
         EXPECT_EQ(travelled, Vector2(200, 0));
         EXPECT_EQ(trail->seen.back().position, Vector2(300, 100));
     }
+}
+
+// The window losing focus cancels the touches: the drag ends without a click or a drop, and the
+// next gesture starts clean.
+TEST_F(EventRouting, FocusLossMidDragEndsTheDrag) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    Record(MakeImageBox("Box", canvas->GetTransform(), {0, 0}, {400, 400})->GetGameObject(), "box");
+    harness.Step();
+    Press({100, 100});
+    harness.Step();
+    MoveTo({200, 100});
+    harness.Step();
+    Take(*log);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    harness.Step(2);
+    EXPECT_EQ(Take(*log), (std::vector<std::string>{"box:up", "box:end", "box:exit"}));
+    Tap(harness, {50, 50});
+    EXPECT_EQ(Clicks(), (Clicked{"box"}));
+    EXPECT_FALSE(harness.Log().HasErrors()) << harness.Log().Text(LogLevel::Error);
 }
 
 TEST_F(EventRouting, DragStartingOnAChildWithoutDragHandlersGoesToTheParent) {

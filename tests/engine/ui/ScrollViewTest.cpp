@@ -242,6 +242,24 @@ TEST_F(ScrollSnapTest, ASwipeTurnsThePageHoweverFewMotionEvents) {
     }
 }
 
+TEST_F(ScrollSnapTest, AButtonOnAPageClicksOnATapAndLetsASwipeTurnThePage) {
+    Button* button = MakeImageBox("Button", *content->GetChild(0), {100, 100}, {200, 100})
+                         ->GetGameObject()
+                         .AddComponent<Button>();
+    int clicks = 0;
+    button->OnClick().AddListener([&clicks] { ++clicks; });
+    harness.Step();
+    Tap(harness, {300, 250});
+    harness.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(snap->CurrentPage(), 0);
+    Flick(harness, {300, 250}, {60, 250}, 1, 0.0);
+    Settle();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(snap->CurrentPage(), 1);
+    EXPECT_FALSE(button->IsPointerDown());
+}
+
 TEST_F(ScrollSnapTest, SlowShortDragReturnsAndLongDragTurns) {
     Drag(harness, {400, 250}, {370, 250}, 30);
     Settle();
