@@ -2,6 +2,7 @@
 
 #include "engine/core/AssetSource.h"
 #include "engine/core/Assets.h"
+#include "engine/core/FieldTraits.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -41,10 +42,12 @@ bool ReadNumbers(const Json& value, std::size_t count, float* out) {
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (!value[i].is_number()) {
+        const std::optional<float> number =
+            value[i].is_number() ? FiniteNumber<float>(value[i]) : std::nullopt;
+        if (!number) {
             return false;
         }
-        out[i] = value[i].get<float>();
+        out[i] = *number;
     }
     return true;
 }
@@ -87,11 +90,13 @@ std::shared_ptr<Sprite> LoadSpriteRect(const AssetSource& source, std::string_vi
         return nullptr;
     }
     if (const auto it = form.find("pixelsPerUnit"); it != form.end()) {
-        if (!it->is_number()) {
-            error = "\"pixelsPerUnit\" must be a number";
+        const std::optional<float> number =
+            it->is_number() ? FiniteNumber<float>(*it) : std::nullopt;
+        if (!number) {
+            error = "\"pixelsPerUnit\" must be a number a float can hold";
             return nullptr;
         }
-        pixelsPerUnit = it->get<float>();
+        pixelsPerUnit = *number;
     }
     auto sprite = Sprite::Create(texture, Rect(rect[0], rect[1], rect[2], rect[3]),
                                  Vector2(pivot[0], pivot[1]), pixelsPerUnit, &error);

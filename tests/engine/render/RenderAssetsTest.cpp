@@ -126,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadSpriteField{"ZeroPixelsPerUnit",
                        R"({ "texture": "sprites/atlas.png", "pixelsPerUnit": 0 })",
                        "pixels per unit"},
+        BadSpriteField{"RectPastAFloat",
+                       R"({ "texture": "sprites/atlas.png", "rect": [0, 0, 1e300, 2] })", "rect"},
+        BadSpriteField{"PixelsPerUnitPastAFloat",
+                       R"({ "texture": "sprites/atlas.png", "pixelsPerUnit": -1e300 })",
+                       "pixelsPerUnit"},
         BadSpriteField{"MissingFile", R"("sprites/none.png")", "none.png"},
         BadSpriteField{"NotAPng", R"("broken.png")", "PNG"}),
     [](const auto& info) { return std::string(info.param.name); });
