@@ -11,14 +11,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
 std::filesystem::path PackFile() {
+    // Removed when the fuzzer ends.
     static const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                               ("content_fuzz_" + std::to_string(getpid()) + ".zip");
+    static const bool removal = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove(PackFile(), ignored);
+        });
+        return true;
+    }();
+    (void)removal;
     return file;
 }
 
