@@ -130,18 +130,28 @@ bool ContentPack::ReadManifest(std::string_view expectedLabel, std::string& erro
 }
 
 bool ContentPack::CheckEntrySizes(std::string& error) {
+    // Summed once each is bounded (the manifest was read within its bound): at most kMaxEntries
+    // of at most 1 GiB cannot overflow.
+    std::uint64_t size = 0;
+    std::uint64_t storedSize = 0;
     for (auto& [name, entry] : m_files) {
-        if (name == kManifestName) {
-            continue;
+        if (name != kManifestName) {
+            const ManifestEntry* listed = m_manifest.Find(name);
+            const std::string_view type = listed ? std::string_view(listed->type) : "binary";
+            if (std::string problem =
+                    PackLimits::CheckEntry(name, type, entry.size, entry.storedSize);
+                !problem.empty()) {
+                error = fmt::format("{}: {}", m_file.string(), problem);
+                return false;
+            }
+            entry.maxBytes = PackLimits::MaxEntryBytes(type);
         }
-        const ManifestEntry* listed = m_manifest.Find(name);
-        const std::string_view type = listed ? std::string_view(listed->type) : "binary";
-        if (std::string problem = PackLimits::CheckEntry(name, type, entry.size, entry.storedSize);
-            !problem.empty()) {
-            error = fmt::format("{}: {}", m_file.string(), problem);
-            return false;
-        }
-        entry.maxBytes = PackLimits::MaxEntryBytes(type);
+        size += entry.size;
+        storedSize += entry.storedSize;
+    }
+    if (std::string problem = PackLimits::CheckTotal(size, storedSize); !problem.empty()) {
+        error = fmt::format("{}: {}", m_file.string(), problem);
+        return false;
     }
     return true;
 }

@@ -32,6 +32,11 @@ std::string Bytes(std::uint64_t bytes) {
                                               : fmt::format("{} bytes", bytes);
 }
 
+bool InflatesTooFar(std::uint64_t size, std::uint64_t storedSize, std::uint64_t freeBytes) {
+    return size > freeBytes &&
+           (storedSize == 0 || size / storedSize >= PackLimits::kMaxInflationRatio);
+}
+
 } // namespace
 
 std::uint64_t PackLimits::MaxEntryBytes(std::string_view type) {
@@ -50,10 +55,19 @@ std::string PackLimits::CheckEntry(std::string_view name, std::string_view type,
         return fmt::format("entry '{}' declares {} bytes, more than the {} a {} entry may hold",
                            name, size, Bytes(limit), type);
     }
-    if (size > kRatioFreeBytes && (storedSize == 0 || size / storedSize >= kMaxInflationRatio)) {
+    if (InflatesTooFar(size, storedSize, kRatioFreeBytes)) {
         return fmt::format("entry '{}' declares {} bytes from {} stored, more than {} times its "
                            "stored size",
                            name, size, storedSize, kMaxInflationRatio);
+    }
+    return {};
+}
+
+std::string PackLimits::CheckTotal(std::uint64_t size, std::uint64_t storedSize) {
+    if (InflatesTooFar(size, storedSize, kPackRatioFreeBytes)) {
+        return fmt::format("its entries declare {} bytes in all from {} stored, more than {} "
+                           "times their stored size",
+                           size, storedSize, kMaxInflationRatio);
     }
     return {};
 }

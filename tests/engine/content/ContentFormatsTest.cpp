@@ -329,7 +329,8 @@ TEST_F(ContentPackTest, EntriesLargerThanTheirKindOrInflatingTooFarRefuseThePack
     };
     const Case cases[] = {
         {"a template past 16 MiB", "a/s.json", "template", std::string(17 * kMiB, ' '), true,
-         "entry 'a/s.json' declares 17825792 bytes, more than the 16 MiB a template entry may hold"},
+         "entry 'a/s.json' declares 17825792 bytes, more than the 16 MiB a template entry may "
+         "hold"},
         {"a clip past 4 MiB", "a/c.json", "clip", std::string(5 * kMiB, ' '), true,
          "more than the 4 MiB a clip entry may hold"},
         {"an unlisted file past 64 MiB", "a/u.bin", "", std::string(65 * kMiB, 'u'), true,
@@ -362,6 +363,18 @@ TEST_F(ContentPackTest, EntriesLargerThanTheirKindOrInflatingTooFarRefuseThePack
             EXPECT_NE(error.find("pack.zip"), std::string::npos) << error;
         }
     }
+}
+
+TEST_F(ContentPackTest, ManySmallEntriesOfNothingRefuseThePackTogether) {
+    PackBuilder builder("p");
+    for (int i = 0; i < 40; ++i) {
+        builder.Add("z/" + std::to_string(i) + ".txt", "text",
+                    std::string(std::size_t{1} << 20, '\0'));
+    }
+    std::string error;
+    EXPECT_FALSE(Open(builder, "p", error));
+    EXPECT_NE(error.find("its entries declare 4194"), std::string::npos) << error;
+    EXPECT_NE(error.find("more than 200 times their stored size"), std::string::npos) << error;
 }
 
 } // namespace
