@@ -104,6 +104,9 @@ engine::Routine ContentHandler::StartAssetCheckCO(std::function<void()> actionCa
     const std::vector<std::string> labels =
         catalogue ? catalogue->GetContentLabelList() : std::vector<std::string>{};
     for (const std::string& label : labels) {
+        if (label.empty()) {
+            continue; // an entry without a pack of its own (the video library) has nothing to check
+        }
         auto answer = std::make_shared<SizeAnswer>();
         engine::Routine query = QuerySize(label, answer);
         co_await std::move(query);
