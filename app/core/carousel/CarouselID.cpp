@@ -1,0 +1,5 @@
+#include "app/core/carousel/CarouselID.h"
+
+namespace Pemlo {
+ENGINE_REGISTER(CarouselID)
+} // namespace Pemlo
