@@ -16,6 +16,7 @@ run() { # name, then the benchmark's own arguments
 }
 run ui_menu --benchmark_filter=BM_MenuFrame
 PEMLO_SCENE_SHOT_DIR="$out/shots" run scene_frame
+PEMLO_SCENE_SHOT_DIR="$out/shots" run carousel_drag
 run render_sprites
 run core_frame --benchmark_filter=FrameWithIdleComponents
 run content_download

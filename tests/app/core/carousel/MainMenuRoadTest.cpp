@@ -15,6 +15,7 @@
 #include "engine/services/ModuleAnalytics.h"
 #include "engine/services/ServicesTestKit.h"
 #include "tests/app/core/AppTestKit.h"
+#include "tests/app/core/carousel/MainMenuTestKit.h"
 #include "tests/app/core/kit/KitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,31 +71,10 @@ protected:
         }
         return condition();
     }
-    static CarouselMiniGameUI* Overlay() { return engine::FindObjectOfType<CarouselMiniGameUI>(); }
-    static EMiniGame Centred() {
-        PanelHandle* panel = CarouselScrollHandler::GetInstance()->GetCenteredPanel();
-        auto* id = panel ? panel->GetGameObject().GetComponent<CarouselID>() : nullptr;
-        return id ? id->miniGame() : EMiniGame::NONE;
-    }
     // A tap on the centred panel, or a drag of `dx` pixels that starts on it.
     void Touch(float dx = 0.0f) {
-        const engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint({0, 0.4f, 0});
-        engine::Input::InjectTouch(engine::TouchPhase::Began, 0, {at.x, at.y});
-        harness->Step();
-        engine::Input::InjectTouch(engine::TouchPhase::Moved, 0, {at.x + dx, at.y});
-        harness->Step();
-        engine::Input::InjectTouch(engine::TouchPhase::Ended, 0, {at.x + dx, at.y});
-        harness->Step(3);
-    }
-    std::vector<nlohmann::json> PlayedEvents() const {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(harness->DataFolder() / engine::ModuleAnalytics::kEventsFile);
-        for (std::string line; std::getline(in, line);) {
-            if (auto event = nlohmann::json::parse(line); event["event"] == "module_played") {
-                events.push_back(event);
-            }
-        }
-        return events;
+        DragOnCentre(*harness, dx, 1);
+        harness->Step(2);
     }
     static bool NoPanel() { return SceneTransitionLoadingPanel::GetInstance() == nullptr; }
 
@@ -141,11 +121,11 @@ TEST_F(MainMenuRoadTest, DownloadThenTapIntoTheGameAndBackReportsThePlayTime) {
               EMiniGame::MEMORY_GAME);
     ASSERT_TRUE(StepUntil([] { return ActiveSceneName() == "Scene_MemoryGame" && NoPanel(); }))
         << harness->Log().Text(engine::LogLevel::Error);
-    EXPECT_TRUE(PlayedEvents().empty());
+    EXPECT_TRUE(PlayedEvents(*harness).empty());
 
     SceneTransitionLoadingPanel::LoadSceneAsync("Scene_MainMenu");
     ASSERT_TRUE(StepUntil([] { return ActiveSceneName() == "Scene_MainMenu" && NoPanel(); }));
-    const auto played = PlayedEvents();
+    const auto played = PlayedEvents(*harness);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_TRUE(played[0]["parameters"].contains("MEMORY_GAME"));
     EXPECT_EQ(Centred(), EMiniGame::MEMORY_GAME) << "back on the game last played";

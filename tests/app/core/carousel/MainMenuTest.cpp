@@ -18,6 +18,7 @@
 #include "framework/menus/SO_Menu.h"
 #include "framework/panels/EventCarousel_DragMode.h"
 #include "tests/app/core/AppTestKit.h"
+#include "tests/app/core/carousel/MainMenuTestKit.h"
 #include "tests/app/core/kit/KitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,50 +59,14 @@ protected:
         harness.reset();
     }
 
-    static CarouselScrollHandler* Carousel() { return CarouselScrollHandler::GetInstance(); }
-    static CarouselMiniGameUI* Overlay() { return engine::FindObjectOfType<CarouselMiniGameUI>(); }
-    static EMiniGame Centred() {
-        PanelHandle* panel = Carousel()->GetCenteredPanel();
-        auto* id = panel ? panel->GetGameObject().GetComponent<CarouselID>() : nullptr;
-        return id ? id->miniGame() : EMiniGame::NONE;
-    }
-    // Where the centred panel is on screen.
-    static engine::Vector2 PanelPoint() {
-        const engine::Camera* camera = engine::Camera::Main();
-        const engine::Vector3 screen = camera->WorldToScreenPoint({0.0f, 0.4f, 0.0f});
-        return {screen.x, screen.y};
-    }
-    // Finger 0 goes down on the centred panel, moves `dx` pixels in `steps` frames and lifts
-    // (or is cancelled).
     void Drag(float dx, int steps = 6, TouchPhase end = TouchPhase::Ended) {
-        const engine::Vector2 from = PanelPoint();
-        engine::Input::InjectTouch(TouchPhase::Began, 0, from);
-        harness->Step();
-        for (int i = 1; i <= steps; ++i) {
-            engine::Input::InjectTouch(TouchPhase::Moved, 0,
-                                       {from.x + dx * static_cast<float>(i) / steps, from.y});
-            harness->Step();
-        }
-        engine::Input::InjectTouch(end, 0, {from.x + dx, from.y});
-        harness->Step();
+        DragOnCentre(*harness, dx, steps, end);
     }
     void Tap() { Drag(0.0f, 1); }
     void Settle(double seconds = 1.0) { harness->StepSeconds(seconds); }
     static void MarkDownloaded(const std::string& label, bool loaded) {
         ContentHandler::GetInstance().AddToDictionary(label, SAssetLabelRef(loaded, "0 KB"));
     }
-    std::vector<nlohmann::json> PlayedEvents() const {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(harness->DataFolder() / engine::ModuleAnalytics::kEventsFile);
-        for (std::string line; std::getline(in, line);) {
-            auto event = nlohmann::json::parse(line);
-            if (event["event"] == "module_played") {
-                events.push_back(event);
-            }
-        }
-        return events;
-    }
-
     AppResources resources{
         {{"Scene_Base", EmptyScene()},
          {"Scene_StartPage", EmptyScene()},
@@ -124,7 +89,7 @@ TEST_F(MainMenuTest, TheLastPlayedGameIsCentredAndAMeasureRunningIsReportedOnCre
     EXPECT_EQ(Overlay()->miniGame(), EMiniGame::COLORING);
     EXPECT_EQ(changes->count(), 1);
     EXPECT_FALSE(ModuleAnalyticsHandler::GetInstance().isInMiniGame());
-    const auto played = PlayedEvents();
+    const auto played = PlayedEvents(*harness);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_TRUE(played[0]["parameters"].contains("PUZZLE"));
     EXPECT_FALSE(harness->Log().HasErrors()) << harness->Log().Text(engine::LogLevel::Error);
