@@ -3,6 +3,8 @@
 // With PEMLO_SCENE_SHOT_DIR set, a frame of the menu is written there as Scene_MainMenu.png.
 #include "app/core/carousel/CarouselScrollHandler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
@@ -12,23 +14,34 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-engine::testing::HarnessOptions MenuOptions() {
+// The app as it starts (the base scene's chain runs to the start page), then the main menu, so
+// that no connectivity notice covers it.
+std::unique_ptr<engine::testing::Harness> OpenMainMenu() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::testing::HarnessOptions options;
-    options.firstScene = "Scene_MainMenu";
+    options.firstScene = "Scene_Base";
     options.width = 1280;
     options.height = 720;
-    return options;
+    auto harness = std::make_unique<engine::testing::Harness>(options);
+    (void)harness->StepUntil(
+        [] {
+            return engine::SceneManager::Get().ActiveScene() &&
+                   engine::SceneManager::Get().ActiveScene()->Name() == "Scene_StartPage";
+        },
+        1200);
+    harness->LoadScene("Scene_MainMenu");
+    harness->Step(90);
+    return harness;
 }
 
 void BM_CarouselDragLogic(benchmark::State& state) {
-    engine::testing::Harness harness(MenuOptions());
-    harness.Step(30);
+    auto harness = OpenMainMenu();
     Pemlo::CarouselScrollHandler* carousel = Pemlo::CarouselScrollHandler::GetInstance();
     if (!carousel || carousel->panelCount() == 0) {
         state.SkipWithError("the main menu has no carousel panels");
@@ -38,6 +51,10 @@ void BM_CarouselDragLogic(benchmark::State& state) {
     touch.position = {640.0f, 360.0f};
     touch.phase = engine::TouchPhase::Began;
     carousel->StepDrag(&touch, kFrame);
+    if (!carousel->isDragging()) {
+        state.SkipWithError("the carousel does not take the touch (a panel or menu is open)");
+        return;
+    }
     touch.phase = engine::TouchPhase::Moved;
     float direction = 1.0f;
     for (auto _ : state) {
@@ -53,8 +70,7 @@ void BM_CarouselDragLogic(benchmark::State& state) {
 BENCHMARK(BM_CarouselDragLogic)->Unit(benchmark::kMicrosecond);
 
 void BM_MainMenuFrame(benchmark::State& state) {
-    engine::testing::Harness harness(MenuOptions());
-    harness.Step(90);
+    auto harness = OpenMainMenu();
     if (const char* folder = std::getenv("PEMLO_SCENE_SHOT_DIR"); folder && *folder) {
         if (const auto shot = engine::RenderModule::Current()->CaptureScreen()) {
             const std::vector<std::uint8_t> png = shot->EncodeToPng();
@@ -65,7 +81,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
-        harness.Step();
+        harness->Step();
     }
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
