@@ -1,5 +1,7 @@
 #include "tests/app/core/AppTestKit.h"
 
+#include "engine/content/ContentSystem.h"
+
 #include "engine/core/App.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -89,6 +91,15 @@ int SceneLoads::Count(const std::string& name) const {
 std::string ActiveSceneName() {
     engine::Scene* scene = engine::SceneManager::Get().ActiveScene();
     return scene ? scene->Name() : "";
+}
+
+bool StepUntilOverNetwork(engine::testing::Harness& harness, const std::function<bool()>& condition,
+                          int maxFrames, int networkMs) {
+    for (int i = 0; i < maxFrames && !condition(); ++i) {
+        harness.Step();
+        engine::ContentSystem::WaitForNetwork(networkMs);
+    }
+    return condition();
 }
 
 } // namespace Pemlo::test

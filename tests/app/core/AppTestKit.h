@@ -4,6 +4,7 @@
 #include "framework/events/EventManager.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,5 +68,11 @@ private:
 
 // The name of the active scene, "" without one.
 std::string ActiveSceneName();
+
+// Steps frames until `condition` holds, letting loopback transfers run for up to `networkMs`
+// between frames (headless frames take no time of their own). Answers whether it held within
+// `maxFrames`.
+bool StepUntilOverNetwork(engine::testing::Harness& harness, const std::function<bool()>& condition,
+                          int maxFrames, int networkMs = 1);
 
 } // namespace Pemlo::test

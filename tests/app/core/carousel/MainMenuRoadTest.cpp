@@ -62,14 +62,7 @@ protected:
         server.Serve("/" + label + ".zip", bytes, behaviour);
     }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            harness->Step();
-            engine::ContentSystem::WaitForNetwork(2);
-        }
-        return condition();
+        return test::StepUntilOverNetwork(*harness, condition, maxFrames, 2);
     }
     // A tap on the centred panel, or a drag of `dx` pixels that starts on it.
     void Touch(float dx = 0.0f) {

@@ -70,14 +70,7 @@ protected:
 
     // Steps frames with time for the loopback network in between.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            harness->Step();
-            engine::ContentSystem::WaitForNetwork(2);
-        }
-        return condition();
+        return test::StepUntilOverNetwork(*harness, condition, maxFrames, 2);
     }
     void CheckContent() {
         bool done = false;

@@ -42,11 +42,7 @@ protected:
         harness.reset();
     }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames && !condition(); ++i) {
-            harness->Step();
-            engine::ContentSystem::WaitForNetwork(1);
-        }
-        return condition();
+        return test::StepUntilOverNetwork(*harness, condition, maxFrames);
     }
     static bool PanelUp() { return SceneTransitionLoadingPanel::GetInstance() != nullptr; }
 

@@ -106,14 +106,7 @@ protected:
         ASSERT_TRUE(harness->LoadScene("Scene_Base"));
     }
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            harness->Step();
-            engine::ContentSystem::WaitForNetwork(1);
-        }
-        return condition();
+        return test::StepUntilOverNetwork(*harness, condition, maxFrames);
     }
     void StepSeconds(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0) + 1;
