@@ -1,6 +1,7 @@
 // Frame overhead of the object model: idle components and template instantiation.
 #include "engine/core/Component.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 
 #include "engine/core/App.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"

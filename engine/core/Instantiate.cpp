@@ -1,3 +1,4 @@
+#include "engine/core/Instantiate.h"
 #include "engine/core/App.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"

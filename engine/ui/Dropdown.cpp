@@ -1,8 +1,9 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/core/App.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

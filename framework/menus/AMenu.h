@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "framework/menus/AMenuBase.h"
 #include "framework/menus/SO_Menu.h"

@@ -1,6 +1,6 @@
 #include "framework/menus/MainCanvas.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/SceneManager.h"
 #include "framework/events/EventManager.h"
 #include "framework/menus/SO_Menu.h"

@@ -1,5 +1,6 @@
 #include "framework/menus/SO_Menu.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "framework/menus/AMenuBase.h"

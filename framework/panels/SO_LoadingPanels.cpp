@@ -1,5 +1,6 @@
 #include "framework/panels/SO_LoadingPanels.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"

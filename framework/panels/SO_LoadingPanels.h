@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "framework/events/FrameworkEvents.h"

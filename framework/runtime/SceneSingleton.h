@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectQueries.h"
 
 namespace Kavri {
 

@@ -5,7 +5,7 @@
 #include "app/core/carousel/PanelHandle.h"
 #include "app/core/catalog/SO_MiniGameData.h"
 #include "app/core/save/SaveData_v01.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"

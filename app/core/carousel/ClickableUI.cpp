@@ -1,6 +1,6 @@
 #include "app/core/carousel/ClickableUI.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "framework/menus/MainCanvas.h"

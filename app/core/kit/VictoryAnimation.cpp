@@ -5,7 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/FolderSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/math/Quaternion.h"

@@ -1,9 +1,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/Document.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/anim/AnimTestKit.h"
@@ -316,6 +317,20 @@ TEST_F(AnimatorTest, EventThatDeactivatesTheObjectStopsTheStep) {
     hero->SetActive(true);
     EXPECT_EQ(animator->CurrentStateName(), "Show");
     EXPECT_FLOAT_EQ(animator->CurrentNormalizedTime(), 0.0f);
+}
+
+TEST_F(AnimatorTest, EventSkipsAComponentWaitingToBeDestroyed) {
+    auto* second = hero->AddComponent<EventProbe>();
+    Destroy(probe); // deferred: the probe stays readable until the frame ends
+    animator->Advance(0.125f);
+    EXPECT_EQ(probe->CountOf("Ping"), 0u);
+    EXPECT_EQ(second->CountOf("Ping"), 1u);
+    harness.Log().Clear();
+    Step(8); // the probe is gone; the rest of the loop reaches only the second one
+    EXPECT_EQ(second->CountOf("Label half"), 1u);
+    EXPECT_EQ(second->CountOf("Label end"), 1u);
+    EXPECT_EQ(second->CountOf("Ping"), 2u);
+    EXPECT_FALSE(harness.Log().Contains(LogLevel::Warning, "animation event"));
 }
 
 TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheModuleCleanly) {

@@ -1,6 +1,6 @@
 #include "engine/anim/Tweens.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -276,6 +276,26 @@ TEST_F(TweenTest, CallbackMayCancelEverything) {
     Step(3);
     EXPECT_FALSE(later.IsActive());
     EXPECT_EQ(updates, 0);
+}
+
+TEST_F(TweenTest, CompletionMayCancelItsOwnTargetsTweens) {
+    // A shake's completion that stops whatever else still moves its object.
+    int shakeDone = 0;
+    int slideDone = 0;
+    Tweens::MoveX(*box, 1.0f, 0.25f).OnComplete([&] {
+        ++shakeDone;
+        Tweens::Cancel(*box);
+    });
+    auto slide = Tweens::MoveY(*box, 4.0f, 1.0f).OnComplete([&] { ++slideDone; });
+    Step(2);
+    EXPECT_EQ(shakeDone, 1);
+    EXPECT_FALSE(slide.IsActive());
+    Step(8);
+    EXPECT_EQ(shakeDone, 1) << "the finished tween ran its completion again";
+    EXPECT_EQ(slideDone, 0);
+    EXPECT_FLOAT_EQ(box->GetTransform().Position().x, 1.0f);
+    EXPECT_FLOAT_EQ(box->GetTransform().Position().y, 0.5f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, ThrowingCallbackStopsOnlyItsTween) {

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioFormat.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"

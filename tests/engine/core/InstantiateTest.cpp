@@ -1,6 +1,6 @@
 #include "HookRecorder.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 

@@ -1,6 +1,8 @@
 #include "HookRecorder.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 

@@ -1,8 +1,9 @@
 #include "HookRecorder.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>

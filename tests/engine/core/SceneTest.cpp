@@ -1,6 +1,6 @@
 #include "HookRecorder.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"

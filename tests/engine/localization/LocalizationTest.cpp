@@ -1,6 +1,6 @@
 #include "engine/services/localization/Localization.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/localization/LocalizationParams.h"

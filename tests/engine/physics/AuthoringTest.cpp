@@ -1,7 +1,7 @@
 #include "PhysicsTestKit.h"
 
 #include "engine/core/Document.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PolygonCollider2D.h"

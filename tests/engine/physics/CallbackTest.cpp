@@ -1,6 +1,6 @@
 #include "PhysicsTestKit.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // generated content folder, the way a game reads its own pack.
 #include "engine/audio/AudioClip.h"
 #include "engine/content/ContentSystem.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include "RenderTestKit.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine::rendertest {

@@ -1,7 +1,7 @@
 #include "RenderTestKit.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingGroup.h"

@@ -1,7 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "engine/core/BoundCallList.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

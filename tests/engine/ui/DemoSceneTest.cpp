@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/render/RenderModule.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/ui/Dropdown.h"

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"

@@ -1,6 +1,6 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "framework/effects/PingPongTweenAnimation.h"

@@ -1,5 +1,5 @@
 #include "framework/events/EventManager.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
 #include "engine/testing/Harness.h"
 #include "framework/events/FrameworkEvents.h"
 #include "framework/scenes/SceneChangeHandler.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Lifecycle.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"

@@ -1,5 +1,6 @@
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/testing/Harness.h"

@@ -4,7 +4,7 @@
 #include "app/core/carousel/CarouselMiniGameUI.h"
 #include "app/core/carousel/CarouselScrollHandler.h"
 #include "app/core/carousel/PanelHandle.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/ModuleAnalytics.h"

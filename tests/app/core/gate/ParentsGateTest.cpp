@@ -2,7 +2,7 @@
 #include "app/core/gate/LinkClickHyperlink.h"
 #include "app/core/gate/ParentsGateEvents.h"
 #include "app/core/gate/ParentsGateMenu.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Links.h"
 #include "engine/ui/Button.h"

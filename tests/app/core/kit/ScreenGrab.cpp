@@ -1,8 +1,8 @@
 #include "tests/app/core/kit/ScreenGrab.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"

@@ -1,7 +1,7 @@
 #include "app/core/language/DropdownChangeLanguage.h"
 #include "app/core/language/Event_OnLanguageChanged.h"
 #include "app/core/save/SaveData_v01.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/services/localization/Localization.h"
 #include "framework/events/EventManager.h"
 #include "tests/app/core/save/SaveFixture.h"

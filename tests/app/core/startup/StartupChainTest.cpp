@@ -11,6 +11,7 @@
 #include "engine/content/PackBuilder.h"
 #include "engine/content/TestHttpServer.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/ServicesTestKit.h"

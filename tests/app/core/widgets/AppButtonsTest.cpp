@@ -4,7 +4,7 @@
 #include "app/core/widgets/ButtonOpenExternalURL.h"
 #include "app/core/widgets/ButtonRateApp.h"
 #include "app/core/widgets/ButtonReplayMinigame.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/Links.h"
 #include "tests/app/core/AppTestKit.h"

@@ -1,7 +1,7 @@
 #include "app/core/widgets/AnimationEvents.h"
 #include "app/core/widgets/CustomWorldObjectAspectRatioScaler.h"
 #include "app/core/widgets/ImageRandomColorSetter.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectQueries.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "tests/app/core/kit/KitTestSupport.h"
