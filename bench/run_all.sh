@@ -20,4 +20,7 @@ PEMLO_SCENE_SHOT_DIR="$out/shots" run carousel_drag
 run render_sprites
 run core_frame --benchmark_filter=FrameWithIdleComponents
 run content_download
+for game in "$build"/bench/bench_game_*; do
+    [ -x "$game" ] && run "$(basename "$game")"
+done
 "$root/bench/window_memory.sh" "$build" Demo_UI | tee "$out/window_memory.txt"
