@@ -24,7 +24,7 @@ AppResources::AppResources(const std::map<std::string, std::string>& scenes, boo
     // Documents are copied (the resource list names files relative to the real folder, so a
     // linked file would not be found); the media folder is only read by name and is linked.
     fs::create_directory_symlink(BuildData() / "media", root / "media");
-    for (const char* folder : {"templates", "localization"}) {
+    for (const char* folder : {"templates", "anims", "localization"}) {
         fs::copy(BuildData() / folder, root / folder, fs::copy_options::recursive);
     }
     fs::copy_file(BuildData() / "layers.json", root / "layers.json");
