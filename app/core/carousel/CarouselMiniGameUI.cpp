@@ -16,6 +16,7 @@
 #include "app/core/save/SaveData_v01.h"
 #include "app/core/services/ModuleAnalyticsHandler.h"
 #include "app/core/services/OnlineConnectionHandler.h"
+#include "app/core/startpage/SO_NewContentData.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/localization/Localization.h"
@@ -120,8 +121,9 @@ CarouselMiniGameUI* CarouselMiniGameUI::Init(EMiniGame miniGame) {
             icon->SetNativeSize();
         }
     }
-    // No list of new games exists yet, so no entry carries the badge.
-    Show(m_newImage, false);
+    const auto newContent = SO_NewContentData::GetInstance();
+    Show(m_newImage, newContent && newContent->IsNewMiniGame(miniGame) &&
+                         !SaveData_v01::GetInstance().GetContainClickedMiniGame(miniGame));
 
     const bool online = OnlineConnectionHandler::GetInstance().isOnline();
     if (miniGame == EMiniGame::VIDEO) {

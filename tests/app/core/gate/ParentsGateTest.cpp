@@ -63,8 +63,11 @@ protected:
         folder.Write("templates/TestParentsArea.json", kParentsAreaTemplate);
         folder.Write("assets/SO_Menu.json", R"({ "class": "Kavri::SO_Menu", "name": "SO_Menu",
             "fields": { "m_menuPrefabs": [ "templates/TestParentsArea.json" ] } })");
+        // Only the gate: the app's other menus need files this folder does not hold.
         folder.Write("assets/SO_AppMenus.json",
-                     ReadFile(BuildDataFolder() / "assets/SO_AppMenus.json"));
+                     R"({ "class": "Pemlo::SO_AppMenus", "name": "SO_AppMenus",
+            "fields": { "loadOption": "BEFORE_SCENE_LOAD",
+                        "m_menuPrefabs": [ "templates/ParentsGateMenu.json" ] } })");
         WriteClipTable(folder.Path(), {});
         folder.Write("scenes/Gate.json",
                      R"({ "objects": [ { "name": "Main Camera", "tag": "MainCamera",

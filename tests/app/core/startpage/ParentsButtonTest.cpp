@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/app/core/AppTestKit.h"
 #include "tests/app/core/kit/KitTestSupport.h"
+#include "tests/app/core/startpage/StartPageTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ namespace {
 // child tapping the middle of the screen never hits it, and it opens the gate.
 class ParentsButtonTest : public ::testing::TestWithParam<const char*> {
 protected:
-    AppResources resources{
-        {{"Scene_Base", EmptyScene()},
-         {"Scene_StartPage", ReadFile(BuildDataFolder() / "scenes/Scene_StartPage.json")},
-         {"Scene_MainMenu", ReadFile(BuildDataFolder() / "scenes/Scene_MainMenu.json")}}};
+    StartPageResources resources;
 };
 
 TEST_P(ParentsButtonTest, SitsInACornerAndOpensTheGate) {
