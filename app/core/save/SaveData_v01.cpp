@@ -198,6 +198,8 @@ void SaveData_v01::SetSFXVolume(float volume) {
         audio.SetChannelVolume(EAudioChannel::VOICE, volume);
     }
     m_sfxVolume = volume;
+    // The voice channel follows the sound volume, and the next start reads it from here.
+    m_voiceoverVolume = volume;
 }
 
 void SaveData_v01::SetVideoVolume(float volume) {

@@ -87,7 +87,7 @@ TEST_F(SaveDataTest, EverythingSavedReadsBackAfterARestart) {
     EXPECT_FLOAT_EQ(again.bgmVolume(), 0.25f);
     EXPECT_FLOAT_EQ(again.sfxVolume(), 0.5f);
     EXPECT_FLOAT_EQ(again.videoVolume(), 0.125f);
-    EXPECT_FLOAT_EQ(again.voiceoverVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(again.voiceoverVolume(), 0.5f) << "the voice follows the sound volume";
     EXPECT_EQ(again.lastPlayedMiniGameIndex(), 2);
     EXPECT_FALSE(again.dataCollectionAgree());
     EXPECT_EQ(again.appleIDCredential(), "apple-id");
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"ClickedSheet", [](SaveData_v01& s) { s.SetClickedColoringSheet(3); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveDataTest, SfxVolumeDrivesThreeChannelsButStoresOnlyItself) {
+TEST_F(SaveDataTest, SfxVolumeDrivesThreeChannelsAndTheVoiceComesBackAfterARestart) {
     Start();
     Save().SetSFXVolume(0.3f);
     AudioHandler& audio = AudioHandler::GetInstance();
@@ -161,11 +161,12 @@ TEST_F(SaveDataTest, SfxVolumeDrivesThreeChannelsButStoresOnlyItself) {
         EXPECT_FLOAT_EQ(audio.GetChannelVolume(channel), 0.3f);
     }
     EXPECT_FLOAT_EQ(Save().sfxVolume(), 0.3f);
-    EXPECT_FLOAT_EQ(Save().voiceoverVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(Save().voiceoverVolume(), 0.3f);
     Save().Save();
 
     Start();
-    EXPECT_FLOAT_EQ(AudioHandler::GetInstance().GetChannelVolume(EAudioChannel::VOICE), 1.0f);
+    EXPECT_FLOAT_EQ(AudioHandler::GetInstance().GetChannelVolume(EAudioChannel::VOICE), 0.3f)
+        << "a restart hears the voice as the parent left it";
     EXPECT_FLOAT_EQ(AudioHandler::GetInstance().GetChannelVolume(EAudioChannel::SFX), 0.3f);
 }
 
