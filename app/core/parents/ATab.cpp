@@ -1,6 +1,6 @@
 #include "app/core/parents/ATab.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Destroy.h"
 
 namespace Pemlo {
 

@@ -4,7 +4,7 @@
 #include "app/core/parents/MiniGameDownloader.h"
 #include "app/core/save/SaveData_v01.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 

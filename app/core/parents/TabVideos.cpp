@@ -3,7 +3,7 @@
 #include "app/core/parents/VideoDownloader.h"
 #include "app/core/video/SO_VideoPlaylist.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 
 namespace Pemlo {
