@@ -26,6 +26,19 @@ protected:
     // end of the frame.
     static std::vector<engine::GameObject*> LiveChildren(const engine::Transform& parent);
     static void DestroyChildren(const engine::Transform& parent);
+    // The rows (components of class Row) on the live children of `parent`, in order.
+    template <typename Row>
+    static std::vector<Row*> RowsUnder(const engine::Transform* parent) {
+        std::vector<Row*> rows;
+        if (parent) {
+            for (engine::GameObject* child : LiveChildren(*parent)) {
+                if (auto* row = child->template GetComponent<Row>()) {
+                    rows.push_back(row);
+                }
+            }
+        }
+        return rows;
+    }
 };
 
 } // namespace Pemlo

@@ -6,22 +6,14 @@ namespace Pemlo {
 
 ENGINE_REGISTER(ButtonAboutBackButton)
 
-namespace {
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-} // namespace
-
 void ButtonAboutBackButton::PressCommand() {
     if (m_tabHome) {
-        SetActive(m_tabHome->selectedTextGO, false);
+        TabHome::SetShown(m_tabHome->selectedTextGO, false);
         m_tabHome->selectedTextGO = {};
     }
-    SetActive(m_groupToEnable, true);
-    SetActive(m_backButtonGO, false);
-    SetActive(m_aboutTextParentGO, false);
+    TabHome::SetShown(m_groupToEnable, true);
+    TabHome::SetShown(m_backButtonGO, false);
+    TabHome::SetShown(m_aboutTextParentGO, false);
 }
 
 } // namespace Pemlo

@@ -6,19 +6,11 @@ namespace Pemlo {
 
 ENGINE_REGISTER(ButtonAboutOpenText)
 
-namespace {
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-} // namespace
-
 void ButtonAboutOpenText::PressCommand() {
-    SetActive(m_groupToDisable, false);
-    SetActive(m_backButtonGO, true);
-    SetActive(m_aboutTextParentGO, true);
-    SetActive(m_aboutTextGO, true);
+    TabHome::SetShown(m_groupToDisable, false);
+    TabHome::SetShown(m_backButtonGO, true);
+    TabHome::SetShown(m_aboutTextParentGO, true);
+    TabHome::SetShown(m_aboutTextGO, true);
     if (m_tabHome) {
         m_tabHome->selectedTextGO = m_aboutTextGO;
     }

@@ -12,6 +12,13 @@ class TabHome : public ATab {
 public:
     TabHome() = default;
 
+    // Shows or hides an object of the tab; nothing for none.
+    static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+        if (object) {
+            object->SetActive(shown);
+        }
+    }
+
     // The about text now shown, or none.
     engine::Ref<engine::GameObject> selectedTextGO;
 

@@ -51,16 +51,7 @@ std::vector<EMiniGame> TabMiniGames::RowGames() const {
 }
 
 std::vector<MiniGameDownloader*> TabMiniGames::Rows() const {
-    std::vector<MiniGameDownloader*> rows;
-    if (!m_spawnTransform) {
-        return rows;
-    }
-    for (engine::GameObject* child : LiveChildren(*m_spawnTransform)) {
-        if (auto* row = child->GetComponent<MiniGameDownloader>()) {
-            rows.push_back(row);
-        }
-    }
-    return rows;
+    return RowsUnder<MiniGameDownloader>(m_spawnTransform.Get());
 }
 
 void TabMiniGames::OnTabOpened() {

@@ -11,16 +11,7 @@ namespace Pemlo {
 ENGINE_REGISTER(TabVideos)
 
 std::vector<VideoDownloader*> TabVideos::Rows() const {
-    std::vector<VideoDownloader*> rows;
-    if (!m_spawnTransform) {
-        return rows;
-    }
-    for (engine::GameObject* child : LiveChildren(*m_spawnTransform)) {
-        if (auto* row = child->GetComponent<VideoDownloader>()) {
-            rows.push_back(row);
-        }
-    }
-    return rows;
+    return RowsUnder<VideoDownloader>(m_spawnTransform.Get());
 }
 
 void TabVideos::OnTabOpened() {
