@@ -5,7 +5,7 @@
 //
 // then look at the new PNGs and commit them. A failing run leaves the capture and a map of the
 // differing pixels in the test's temporary folder (named in the failure).
-#include "app/core/startpage/ButtonStartGame.h"
+#include "app/core/startpage/AnnouncementMenu.h"
 #include "engine/core/ObjectQueries.h"
 #include "engine/services/ServicesTestKit.h"
 #include "tests/app/core/AppTestKit.h"
@@ -74,13 +74,21 @@ bool WritePng(const fs::path& file, const Picture& picture) {
     return png_image_write_to_file(&image, file.c_str(), 0, picture.rgba.data(), 0, nullptr) != 0;
 }
 
-class ScreenshotTest : public ::testing::TestWithParam<const char*> {
+// A screen: the scene, and whether the start page's news menu is opened over it.
+struct Screen {
+    const char* picture;
+    const char* scene;
+    bool news;
+};
+
+class ScreenshotTest : public ::testing::TestWithParam<Screen> {
 protected:
     StartPageResources resources;
 };
 
 TEST_P(ScreenshotTest, LooksAsStored) {
-    const std::string scene = GetParam();
+    const std::string scene = GetParam().scene;
+    const std::string picture = GetParam().picture;
     engine::testkit::ScopedSettings settings;
     settings.Set("network.reachability", "none");
     engine::testing::HarnessOptions options = SmallHarness(resources, "Scene_Base");
@@ -89,9 +97,13 @@ TEST_P(ScreenshotTest, LooksAsStored) {
     engine::testing::Harness harness(options);
     harness.Step(2);
     ASSERT_TRUE(harness.LoadScene(scene)) << harness.Log().Text(engine::LogLevel::Error);
+    if (GetParam().news) {
+        harness.Step(60);
+        AnnouncementMenu::Show();
+    }
     // Past every entrance tween and fade, at a fixed frame so runs compare the same moment.
     harness.Step(120);
-    const fs::path capture = resources.Path() / (scene + ".png");
+    const fs::path capture = resources.Path() / (picture + ".png");
     ASSERT_TRUE(SaveScreen(harness, capture));
     EXPECT_FALSE(harness.Log().HasErrors()) << harness.Log().Text(engine::LogLevel::Error);
 
@@ -99,7 +111,7 @@ TEST_P(ScreenshotTest, LooksAsStored) {
     ASSERT_TRUE(shot) << "libpng refuses the capture " << capture;
     ASSERT_EQ(shot->width, kWidth);
     ASSERT_EQ(shot->height, kHeight);
-    const fs::path stored = StoredFolder() / (scene + ".png");
+    const fs::path stored = StoredFolder() / (picture + ".png");
     if (const char* update = std::getenv("PEMLO_UPDATE_SCREENSHOTS"); update && *update == '1') {
         ASSERT_TRUE(WritePng(stored, *shot)) << stored;
         GTEST_SKIP() << "rewrote " << stored;
@@ -126,11 +138,11 @@ TEST_P(ScreenshotTest, LooksAsStored) {
     }
     const double share = static_cast<double>(differing) / static_cast<double>(pixels);
     if (share > kShare) {
-        const fs::path map = resources.Path() / (scene + "_diff.png");
+        const fs::path map = resources.Path() / (picture + "_diff.png");
         WritePng(map, diff);
-        fs::copy_file(capture, fs::temp_directory_path() / (scene + "_capture.png"),
+        fs::copy_file(capture, fs::temp_directory_path() / (picture + "_capture.png"),
                       fs::copy_options::overwrite_existing);
-        WritePng(fs::temp_directory_path() / (scene + "_diff.png"), diff);
+        WritePng(fs::temp_directory_path() / (picture + "_diff.png"), diff);
     }
     EXPECT_LE(share, kShare) << differing << " of " << pixels << " pixels differ from " << stored
                              << "; the capture and a map of the differences are in "
@@ -138,7 +150,10 @@ TEST_P(ScreenshotTest, LooksAsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotTest,
-                         ::testing::Values("Scene_StartPage", "Scene_MainMenu"));
+                         ::testing::Values(Screen{"StartPage", "Scene_StartPage", false},
+                                           Screen{"StartPageNews", "Scene_StartPage", true},
+                                           Screen{"MainMenu", "Scene_MainMenu", false}),
+                         [](const auto& info) { return std::string(info.param.picture); });
 
 } // namespace
 } // namespace Pemlo::test
