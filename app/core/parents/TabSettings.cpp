@@ -3,17 +3,21 @@
 #include "app/core/save/SaveData_v01.h"
 #include "app/core/services/PushNotificationsHandler.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 
 namespace Pemlo {
 
 ENGINE_REGISTER(TabSettings)
 
 namespace {
-// The sliding handle of a switch follows the value only when the value changes with its
-// notice; a value set without one moves the handle here.
-void PlaceHandle(engine::Toggle& toggle, bool on) {
+// A sliding switch shows its value only when the value changes with its notice; a value set
+// without one is shown here: the handle's place and the "on" fill.
+void ShowSwitch(engine::Toggle& toggle, bool on) {
     if (auto* custom = toggle.GetGameObject().GetComponent<Kavri::CustomUIToggle>()) {
         custom->OverrideSwitch(on);
+    }
+    if (engine::Graphic* fill = toggle.TargetGraphic()) {
+        fill->SetEnabled(on);
     }
 }
 } // namespace
@@ -25,9 +29,8 @@ void TabSettings::OnCreated() {
             m_notificationsToggle->GetGameObject().GetComponent<Kavri::CustomUIToggle>());
     }
     if (m_dlGameOverWiFiToggle) {
-        const bool wifiOnly = SaveData_v01::GetInstance().downloadOverWiFi();
-        m_dlGameOverWiFiToggle->SetIsOnWithoutNotify(wifiOnly);
-        PlaceHandle(*m_dlGameOverWiFiToggle, wifiOnly);
+        m_dlGameOverWiFiToggle->SetIsOnWithoutNotify(
+            SaveData_v01::GetInstance().downloadOverWiFi());
         m_wifiListener = m_dlGameOverWiFiToggle->AddValueChangedListener(
             [self = engine::Ref<TabSettings>(this)](bool isOn) {
                 if (self) {
@@ -36,7 +39,8 @@ void TabSettings::OnCreated() {
             });
     }
     if (m_notificationsToggle) {
-        ShowNotificationPermission();
+        m_notificationsToggle->SetIsOnWithoutNotify(
+            PushNotificationsHandler::GetInstance().GetIsNotificationsEnabled());
         m_notificationsListener = m_notificationsToggle->AddValueChangedListener(
             [self = engine::Ref<TabSettings>(this)](bool isOn) {
                 if (self) {
@@ -44,6 +48,16 @@ void TabSettings::OnCreated() {
                 }
             });
     }
+}
+
+void TabSettings::OnStarted() {
+    ATab::OnStarted();
+    // The switches learn their authored handle places at their own creation, which may come
+    // after this tab's: their first look is set once everything is created.
+    if (m_dlGameOverWiFiToggle) {
+        ShowSwitch(*m_dlGameOverWiFiToggle, m_dlGameOverWiFiToggle->IsOn());
+    }
+    ShowNotificationPermission();
 }
 
 void TabSettings::OnDestroyed() {
@@ -82,9 +96,7 @@ void TabSettings::ShowNotificationPermission() {
     const bool enabled = PushNotificationsHandler::GetInstance().GetIsNotificationsEnabled();
     // The value follows too, so the next tap asks from the state the parent sees.
     m_notificationsToggle->SetIsOnWithoutNotify(enabled);
-    if (m_notificationsCustomUIToggle) {
-        m_notificationsCustomUIToggle->OverrideSwitch(enabled);
-    }
+    ShowSwitch(*m_notificationsToggle, enabled);
 }
 
 } // namespace Pemlo

@@ -16,6 +16,7 @@ public:
     TabSettings() = default;
 
     void OnCreated() override;
+    void OnStarted() override;
     void OnDestroyed() override;
     void OnAppFocus(bool focused) override;
 
