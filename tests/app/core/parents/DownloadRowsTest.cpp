@@ -132,7 +132,7 @@ TEST_F(DownloadRowsTest, AFirstStartWithoutANetworkListsEveryGameLockedAndLaterO
 }
 
 TEST_F(DownloadRowsTest, AGameDownloadShowsProgressLocksTheAreaAndRemovalTakesThePackAway) {
-    Publish("Memory", TestHttpServer::Behaviour::Slow, 96 * 1024);
+    Publish("Memory", TestHttpServer::Behaviour::Slow, 1024 * 1024);
     Start();
     Open(EMenuTabToOpen::P_GAME);
     MiniGameDownloader* row = GameRow(EMiniGame::MEMORY_GAME);
