@@ -71,6 +71,32 @@ def make_world(ctx, relative, season):
     return {"width": width, "height": height}
 
 
+def make_menu_strip(ctx, relative, top):
+    """The main menu's edges: clouds along the top, hills of grass along the bottom (transparent
+    elsewhere, so the plain sky between shows through)."""
+    from pemlo_content.draw import Canvas
+
+    width, height = 1920, 300 if top else 320
+    c = Canvas(width, height)
+    if top:
+        for i, (x, y, size) in enumerate(((150, 130, 150), (560, 90, 110), (930, 150, 130), (1330, 85, 120),
+                                          (1760, 140, 150))):
+            scenery.cloud(c, x, y, size)
+    else:
+        scenery._hill(c, width, height, height * 0.42, height * 0.16, ((2.0, 1.0), (5.0, 0.3)), 0.4,
+                      palette.GRASS_LIGHT, 3.0)
+        scenery._hill(c, width, height, height * 0.68, height * 0.12, ((3.0, 1.0), (7.0, 0.25)), 1.3,
+                      palette.GRASS, 3.0)
+        for i in range(14):
+            x = 60 + i * 137
+            scenery.grass_tuft(c, x, height * 0.92, 26 + (i % 3) * 6)
+            if i % 3 == 1:
+                scenery.flower(c, x + 50, height * 0.95, 34, palette.BRIGHTS[i % len(palette.BRIGHTS)])
+    image = c.finish()
+    ctx.write(relative, _png(image))
+    return {"width": width, "height": height}
+
+
 def make_logo(ctx, relative):
     image = art.logo(512)
     ctx.write(relative, _png(image))
@@ -120,6 +146,9 @@ def steps_for(ctx):
         add(f"images/start/{season}", make_world, (season,), {"file": f"start/{season}.png", "kind": "world",
                                                                "season": season})
     add("images/logo", make_logo, (), {"file": "logo.png", "kind": "logo"})
+    for edge in ("top", "bottom"):
+        add(f"images/menu/strip_{edge}", make_menu_strip, (edge == "top",),
+            {"file": f"menu/strip_{edge}.png", "kind": "menu", "edge": edge})
     for i, symbol in enumerate(BUTTONS):
         add(f"images/ui/button_{symbol}", make_button, (symbol, i), {"file": f"ui/button_{symbol}.png", "kind": "button",
                                                                      "symbol": symbol})

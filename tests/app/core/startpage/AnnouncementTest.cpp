@@ -61,7 +61,10 @@ protected:
         harness->StepSeconds(0.6);
         ASSERT_NE(Menu(), nullptr) << harness->Log().Text(engine::LogLevel::Error);
     }
-    void TearDown() override { harness.reset(); }
+    void TearDown() override {
+        harness.reset();
+        engine::Localization::SetCurrentLanguage("English");
+    }
 
     static AnnouncementMenu* Menu() { return AnnouncementMenu::GetInstance(); }
     static std::vector<std::string> PageNames() {
