@@ -33,9 +33,9 @@ engine::AudioSource* AbstractAudioChannel::AddSource() {
     return source;
 }
 
-void AbstractAudioChannel::FadeVolume(float fromShare, float toShare, float seconds,
-                                      std::function<engine::AudioSource*()> target,
-                                      std::function<void()> done) {
+engine::TweenHandle AbstractAudioChannel::FadeVolume(float fromShare, float toShare, float seconds,
+                                                     std::function<engine::AudioSource*()> target,
+                                                     std::function<void()> done) {
     engine::GameObject* owner = AudioHandler::GetInstance().audioInSceneInstance.Get();
     auto handle = engine::Tweens::Value(owner, fromShare, toShare, seconds,
                                         [target, channelVolume = _volume](float share) {
@@ -47,6 +47,7 @@ void AbstractAudioChannel::FadeVolume(float fromShare, float toShare, float seco
     if (done) {
         handle.OnComplete(std::move(done));
     }
+    return handle;
 }
 
 } // namespace Kavri::AudioManager

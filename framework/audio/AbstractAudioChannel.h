@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/TweenHandle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
@@ -38,8 +39,9 @@ protected:
     engine::AudioSource* AddSource();
     // Fades a source's volume from `fromShare` to `toShare` of the channel's volume, read at each
     // step, so a volume change during a fade holds when it ends; `target` is read at each step.
-    void FadeVolume(float fromShare, float toShare, float seconds,
-                    std::function<engine::AudioSource*()> target, std::function<void()> done = {});
+    engine::TweenHandle FadeVolume(float fromShare, float toShare, float seconds,
+                                   std::function<engine::AudioSource*()> target,
+                                   std::function<void()> done = {});
 
     std::vector<engine::Ref<engine::AudioSource>> sources;
 

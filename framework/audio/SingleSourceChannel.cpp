@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace Kavri::AudioManager {
 
 namespace {
@@ -75,13 +77,15 @@ void SingleSourceChannel::Pause(float fadeTime) {
     if (!m_activeSource) {
         return;
     }
+    const float from = m_pauseFade.IsActive() ? CurrentShare(*m_activeSource) : 1.0f;
+    m_pauseFade.Cancel();
     if (fadeTime <= 0.0f) {
         m_activeSource->Pause();
         return;
     }
     // Each step and the final pause act on whichever source is active at that moment.
-    FadeVolume(
-        1.0f, 0.0f, fadeTime, [this] { return m_activeSource.Get(); },
+    m_pauseFade = FadeVolume(
+        from, 0.0f, fadeTime, [this] { return m_activeSource.Get(); },
         [this] {
             if (engine::AudioSource* active = m_activeSource.Get()) {
                 active->Pause();
@@ -94,13 +98,22 @@ void SingleSourceChannel::UnPause(float fadeTime) {
     if (!active) {
         return;
     }
+    // A pause still fading has not paused the source yet: cancelling it keeps the music on, and
+    // the fade goes back up from where it got to.
+    const bool fadingOut = m_pauseFade.IsActive() && !active->IsPaused();
+    const float from = fadingOut ? CurrentShare(*active) : 0.0f;
+    m_pauseFade.Cancel();
     active->UnPause();
     if (fadeTime > 0.0f) {
-        active->SetVolume(0.0f);
-        FadeVolume(0.0f, 1.0f, fadeTime, [this] { return m_activeSource.Get(); });
+        active->SetVolume(from * volume());
+        m_pauseFade = FadeVolume(from, 1.0f, fadeTime, [this] { return m_activeSource.Get(); });
     } else {
         active->SetVolume(volume());
     }
+}
+
+float SingleSourceChannel::CurrentShare(const engine::AudioSource& source) const {
+    return volume() > 0.0f ? std::clamp(source.Volume() / volume(), 0.0f, 1.0f) : 0.0f;
 }
 
 void SingleSourceChannel::StopAll() {

@@ -1,0 +1,3 @@
+#include "app/core/video/ButtonVideoPlayPause.h"
+
+ENGINE_REGISTER(ButtonVideoPlayPause)
