@@ -6,6 +6,7 @@
 #include "app/core/gate/ParentsGateMenu.h"
 #include "app/core/save/SaveData_v01.h"
 #include "app/core/services/OnlineConnectionHandler.h"
+#include "app/core/startpage/SO_NewContentData.h"
 #include "app/core/video/SO_VideoPlaylist.h"
 #include "app/core/video/VideoPageHandler.h"
 #include "app/core/video/VideoPlayerCanvas.h"
@@ -26,8 +27,9 @@ bool IsOnline() {
     return OnlineConnectionHandler::GetInstance().isOnline();
 }
 
-bool IsNewVideo(EVideoName) {
-    return false;
+bool IsNewVideo(EVideoName video) {
+    auto newContent = SO_NewContentData::GetInstance();
+    return newContent && newContent->IsNewVideo(video);
 }
 } // namespace
 

@@ -44,6 +44,7 @@ public:
     EVideoIconStatus videoIconStatus() const { return m_videoIconStatus; }
     bool isPressLocked() const { return m_isPressLocked; }
     bool isDownloading() const { return m_isDownloading; }
+    bool isNewShown() const { return m_newImage && m_newImage->GetGameObject().ActiveSelf(); }
 
     void OnEnabled() override;
     void OnDisabled() override;

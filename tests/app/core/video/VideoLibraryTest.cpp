@@ -161,6 +161,26 @@ TEST_F(VideoLibraryTest, OfflineADownloadedVideoPlaysAndTheOthersAreLockedAndDim
     EXPECT_FALSE(VideoPageHandler::GetInstance()->videoPlaying());
 }
 
+TEST_F(VideoLibraryTest, ANewVideoCarriesItsBadgeUntilItWasSeen) {
+    // The kiwi is in the new-content list; the Tasmanian devil is not.
+    WritePlaylist(3, {}, [](nlohmann::json& videos) {
+        videos[1]["videoName"] = "VIDEO_PQT_KIWI";
+        videos[2]["videoName"] = "VIDEO_PQT_VAMPIRE_BAT";
+    });
+    Start("none");
+    SaveData_v01& save = SaveData_v01::GetInstance();
+    save.AddToDownloadedVideoSetOffline(EVideoName::VIDEO_PQT_TASMANIAN_DEVIL);
+    save.AddToDownloadedVideoSetOffline(EVideoName::VIDEO_PQT_KIWI);
+    OpenPage();
+    EXPECT_FALSE(Thumbnail(EVideoName::VIDEO_PQT_TASMANIAN_DEVIL)->isNewShown()) << "not new";
+    EXPECT_TRUE(Thumbnail(EVideoName::VIDEO_PQT_KIWI)->isNewShown());
+    EXPECT_FALSE(Thumbnail(EVideoName::VIDEO_PQT_VAMPIRE_BAT)->isNewShown())
+        << "new, but locked: nothing to see yet";
+    save.SetClickedVideo(EVideoName::VIDEO_PQT_KIWI);
+    OpenPage();
+    EXPECT_FALSE(Thumbnail(EVideoName::VIDEO_PQT_KIWI)->isNewShown()) << "seen";
+}
+
 TEST_F(VideoLibraryTest, AClipThatFailsToLoadLeavesThePageUsable) {
     WritePlaylist(1, {}, [](nlohmann::json& videos) {
         videos[0]["videoAssetRef"]["address"] = "videos/not_in_the_pack.webm";
