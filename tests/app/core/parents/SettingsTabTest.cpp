@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -125,6 +126,28 @@ TEST_F(SettingsTabTest, TheNotificationSwitchAsksTheSystemAndShowsThePermissionO
     harness->Step();
     EXPECT_FALSE(HandleOn("notifyRow"));
     EXPECT_FALSE(SwitchOf("notifyRow").IsOn());
+}
+
+TEST_F(SettingsTabTest, TheLanguageListSwitchesTheAreaToThePickedLanguageAndKeepsIt) {
+    Start();
+    SaveData_v01::GetInstance().SetGameLanguage("English");
+    OpenSettings();
+    engine::GameObject& list = Part(Row("languageRow/Dropdown"));
+    EXPECT_EQ(list.GetComponent<engine::Dropdown>()->Value(), 0);
+    Tap(list);
+    engine::GameObject* opened = list.GetComponent<engine::Dropdown>()->List();
+    ASSERT_NE(opened, nullptr) << "a tap opens the list";
+    engine::Transform* content = opened->GetTransform().Find("Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    engine::Transform* spanish = content->Find("Item 1: Español");
+    ASSERT_NE(spanish, nullptr) << "the list names each language in itself";
+    Tap(spanish->GetGameObject());
+    EXPECT_EQ(SaveData_v01::Load()->gameLanguage(), "Spanish");
+    EXPECT_EQ(Part("Content/Panel/Tabs/TabSettings/Label").GetComponent<engine::Text>()->GetText(),
+              "Ajustes");
+    EXPECT_EQ(Part(Row("wifiRow/Label")).GetComponent<engine::Text>()->GetText(),
+              "Descargar solo con Wi-Fi");
+    EXPECT_FALSE(harness->Log().HasErrors()) << harness->Log().Text(engine::LogLevel::Error);
 }
 
 TEST(SliderVolumeAdjusterTest, ChannelsWithoutASavedVolumeAreAtFull) {
