@@ -1,15 +1,19 @@
 #include "app/core/carousel/CarouselMiniGameUI.h"
 #include "app/core/content/ContentEvents.h"
 #include "app/core/gate/ParentsGateMenu.h"
+#include "app/core/language/Event_OnLanguageChanged.h"
 #include "app/core/panels/SceneTransitionLoadingPanel.h"
 #include "app/core/save/SaveData_v01.h"
+#include "app/core/video/VideoContentResizer.h"
 #include "app/core/video/VideoTimeText.h"
 #include "engine/render/Screen.h"
+#include "engine/services/localization/Localization.h"
 #include "framework/events/EventManager.h"
 #include "tests/app/core/carousel/MainMenuTestKit.h"
 #include "tests/app/core/video/VideoLibraryTestKit.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace Pemlo::test {
 namespace {
@@ -62,6 +66,20 @@ TEST(VideoSliderMathsTest, SeeksClampIntoTheClipAndAClipWithoutFramesIsSafe) {
     EXPECT_FLOAT_EQ(VideoPlayerCanvas::SliderValueForFrame(30, 60), 0.5f);
     EXPECT_FLOAT_EQ(VideoPlayerCanvas::SliderValueForFrame(-1, 60), 0.0f) << "before the first";
     EXPECT_FLOAT_EQ(VideoPlayerCanvas::SliderValueForFrame(5, 0), 0.0f) << "no frames";
+}
+
+TEST(VideoContentResizerTest, WiderScreensShrinkThePagesDownToNineTenths) {
+    VideoContentResizer resizer;
+    const std::vector<std::tuple<float, float, float>> cases = {
+        {1920, 1080, 1.0f},  // 16:9
+        {2000, 1080, 0.96f}, // a little wider
+        {2340, 1080, 0.9f},  // 19.5:9 stops at the floor
+        {1440, 1080, 1.0f},  // 4:3 is never enlarged
+        {0, 1080, 1.0f},     // no screen yet
+    };
+    for (const auto& [width, height, scale] : cases) {
+        EXPECT_NEAR(resizer.ScaleFor(width, height), scale, 1e-4f) << width << "x" << height;
+    }
 }
 
 class VideoLibraryTest : public VideoLibraryFixture {};
@@ -179,6 +197,38 @@ TEST_F(VideoLibraryTest, ANewVideoCarriesItsBadgeUntilItWasSeen) {
     save.SetClickedVideo(EVideoName::VIDEO_PQT_KIWI);
     OpenPage();
     EXPECT_FALSE(Thumbnail(EVideoName::VIDEO_PQT_KIWI)->isNewShown()) << "seen";
+}
+
+TEST_F(VideoLibraryTest, ALanguageChangeRebuildsThePagesInTheNewLanguage) {
+    WritePlaylist(3);
+    const auto real =
+        nlohmann::json::parse(ReadFile(BuildDataFolder() / "assets/SO_VideoPlaylist.json"));
+    auto doc = nlohmann::json::parse(ReadFile(resources.Path() / "assets/SO_VideoPlaylist.json"));
+    nlohmann::json spanish;
+    for (const auto& entry : real["fields"]["m_videoLanguages"]) {
+        if (entry["language"] == "Spanish") {
+            spanish = entry;
+        }
+    }
+    ASSERT_FALSE(spanish.is_null());
+    spanish["videos"].erase(spanish["videos"].begin() + 2, spanish["videos"].end());
+    doc["fields"]["m_videoLanguages"].push_back(spanish);
+    WriteFile(resources.Path() / "assets/SO_VideoPlaylist.json", doc.dump(1));
+    Start();
+    OpenPage();
+    ASSERT_EQ(engine::FindObjectsOfType<ButtonVideoThumbnail>().size(), 3u);
+
+    engine::Localization::SetCurrentLanguage("Spanish");
+    Kavri::EventManager::AddEvent(Event_OnLanguageChanged{});
+    harness->Step(3);
+    const auto thumbnails = engine::FindObjectsOfType<ButtonVideoThumbnail>();
+    ASSERT_EQ(thumbnails.size(), 2u) << "the old pages are gone";
+    for (auto* thumbnail : thumbnails) {
+        EXPECT_TRUE(VideoName(thumbnail->video().videoName).ends_with("_SPA"));
+    }
+    EXPECT_EQ(engine::FindObjectsOfType<VideoScrollSnap>().size(), 1u);
+    engine::Localization::SetCurrentLanguage("English");
+    EXPECT_EQ(PageErrors(), "");
 }
 
 TEST_F(VideoLibraryTest, AClipThatFailsToLoadLeavesThePageUsable) {
