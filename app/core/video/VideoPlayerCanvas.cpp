@@ -1,5 +1,6 @@
 #include "app/core/video/VideoPlayerCanvas.h"
 
+#include "app/core/save/SaveData_v01.h"
 #include "app/core/video/ButtonVideoThumbnail.h"
 #include "app/core/video/VideoPageHandler.h"
 #include "app/core/video/VideoSlider.h"
@@ -107,6 +108,8 @@ VideoPlayerCanvas* VideoPlayerCanvas::Init(ButtonVideoThumbnail* thumbnail,
         // Drawn inside this canvas rather than on a camera's near plane, so the page's own UI
         // stays under the picture and the controls stay over it.
         m_videoPlayer->SetRenderMode(engine::VideoRenderMode::RenderTexture);
+        // The parents' video volume.
+        m_videoPlayer->SetDirectAudioVolume(SaveData_v01::GetInstance().videoVolume());
         m_videoPlayer->SetClip(std::move(clip));
     }
     EnableBlocker(true);

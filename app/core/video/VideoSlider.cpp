@@ -15,13 +15,14 @@ engine::Slider* VideoSlider::slider() {
 }
 
 void VideoSlider::OnPointerDown(engine::PointerEventData&) {
-    if (m_videoPlayerCanvas) {
+    // Hidden controls take no seek: that touch is the tap that brings them back.
+    if (m_videoPlayerCanvas && slider() && slider()->IsInteractable()) {
         m_videoPlayerCanvas->setEnableVideoControls(false);
     }
 }
 
 void VideoSlider::OnPointerUp(engine::PointerEventData&) {
-    if (!m_videoPlayerCanvas || !slider()) {
+    if (!m_videoPlayerCanvas || !slider() || !slider()->IsInteractable()) {
         return;
     }
     m_videoPlayerCanvas->SeekFromSlider(slider()->Value());

@@ -275,6 +275,13 @@ TEST_F(VideoLibraryTest, TheMainMenusVideoPanelLeadsToTheLibrary) {
     harness->Step(2);
     ASSERT_EQ(Pages().size(), 1u);
     EXPECT_EQ(Thumbnails(*Pages()[0]).size(), 6u);
+
+    // And the home button leads back.
+    harness->StepSeconds(1.0);
+    TapOn(*harness, *engine::FindGameObject("Home"));
+    ASSERT_TRUE(StepUntil([] {
+        return ActiveSceneName() == "Scene_MainMenu" && !SceneTransitionLoadingPanel::GetInstance();
+    }));
     EXPECT_EQ(PageErrors(), "");
 }
 

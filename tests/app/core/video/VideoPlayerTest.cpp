@@ -56,7 +56,9 @@ protected:
 };
 
 TEST_F(VideoPlayerTest, AVideoPlaysToItsEndAndTheBackButtonReturnsToThePage) {
+    SaveData_v01::GetInstance().SetVideoVolume(0.25f);
     OpenPlayer();
+    EXPECT_FLOAT_EQ(Player()->videoPlayer()->DirectAudioVolume(), 0.25f) << "the saved volume";
     VideoPlayerCanvas* player = Player();
     EXPECT_TRUE(VideoPageHandler::GetInstance()->videoPlaying());
     EXPECT_FALSE(BackgroundShown()) << "the page is hidden under the player";
@@ -145,10 +147,11 @@ TEST_F(VideoPlayerTest, TapsShowAndHideTheControlsAndThreeQuietSecondsHideThem) 
     harness->Step(3);
     harness->StepSeconds(0.6);
     EXPECT_FALSE(player->isControlShown()) << "a tap on the picture hides them";
-    engine::Input::InjectTap(0, {10.0f, 90.0f});
-    harness->Step(3);
+    const double before = player->videoPlayer()->Time();
+    TapOn(*harness, player->videoSlider()->GetGameObject());
     harness->StepSeconds(0.6);
-    EXPECT_TRUE(player->isControlShown()) << "and the next brings them back";
+    EXPECT_TRUE(player->isControlShown()) << "a tap on the hidden slider brings them back";
+    EXPECT_NEAR(player->videoPlayer()->Time(), before, 1e-6) << "and does not seek";
     harness->StepSeconds(2.8);
     EXPECT_TRUE(player->isControlShown());
     harness->StepSeconds(0.8);
