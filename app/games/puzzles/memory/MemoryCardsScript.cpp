@@ -119,28 +119,19 @@ void MemoryCardsScript::SpawnStarsMatchedParticles() {
 
 engine::Routine MemoryCardsScript::FlipCardUpCO() {
     AudioHandler::GetInstance().Play(EAudioClip::MEMORY_CARD_OPEN);
-    const engine::Quaternion start = engine::Quaternion::Euler(m_facingBackRotation);
-    const engine::Quaternion target = engine::Quaternion::Euler(m_facingFrontRotation);
-    SetFlipping(true);
-    float time = 0.0f;
-    while (time < m_cardsFlipDuration) {
-        GetTransform().SetRotation(
-            engine::Quaternion::Lerp(start, target, time / m_cardsFlipDuration));
-        time += engine::Time::DeltaTime();
-        ShowFaceForRotation();
-        co_await engine::NextFrame();
-    }
-    GetTransform().SetRotation(target);
-    ShowFaceForRotation();
-    SetFlipping(false);
+    co_await TurnCO(engine::Quaternion::Euler(m_facingBackRotation),
+                    engine::Quaternion::Euler(m_facingFrontRotation));
 }
 
 engine::Routine MemoryCardsScript::FlipCardDownCO(bool flipAll) {
-    const engine::Quaternion start = GetTransform().Rotation();
-    const engine::Quaternion target = engine::Quaternion::Identity();
     if (!flipAll) {
         AudioHandler::GetInstance().Play(EAudioClip::MEMORY_CARD_CLOSE);
     }
+    co_await TurnCO(GetTransform().Rotation(), engine::Quaternion::Identity());
+    m_canSelect = true;
+}
+
+engine::Routine MemoryCardsScript::TurnCO(engine::Quaternion start, engine::Quaternion target) {
     SetFlipping(true);
     float time = 0.0f;
     while (time < m_cardsFlipDuration) {
@@ -153,7 +144,6 @@ engine::Routine MemoryCardsScript::FlipCardDownCO(bool flipAll) {
     GetTransform().SetRotation(target);
     ShowFaceForRotation();
     SetFlipping(false);
-    m_canSelect = true;
 }
 
 } // namespace Pemlo::MemoryGame

@@ -60,6 +60,8 @@ public:
 private:
     void SetFaces(bool front);
     void SetFlipping(bool flipping);
+    // Turns the card from `start` to `target` over the flip's duration, showing the right face.
+    engine::Routine TurnCO(engine::Quaternion start, engine::Quaternion target);
 
     engine::Ref<engine::LocalizedText> m_localization;
     engine::Ref<engine::GameObject> m_cardBackGO;
