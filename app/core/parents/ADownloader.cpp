@@ -44,9 +44,18 @@ void ADownloader::OnFrame() {
     }
     m_activeDownload =
         ContentHandler::GetInstance().GetActiveDownload(m_currentAssetLabelReference.labelString);
-    if (m_activeDownload) {
-        SetProgressFillAmount(!m_activeDownload->isDownloaded, m_activeDownload->progressInPct);
+    if (!m_activeDownload) {
+        return;
     }
+    // Until a download knows its size the content system reports it complete; the bar starts
+    // empty instead of flashing full.
+    if (m_activeDownload != m_shownDownload) {
+        m_shownDownload = m_activeDownload;
+        m_progressStarted = false;
+    }
+    const float pct = m_activeDownload->progressInPct;
+    m_progressStarted = m_progressStarted || pct < 1.0f;
+    SetProgressFillAmount(!m_activeDownload->isDownloaded, m_progressStarted ? pct : 0.0f);
 }
 
 void ADownloader::SetProgressFillAmount(bool show, float pct) {

@@ -73,6 +73,9 @@ private:
     void Listen(const EventContent_OnAssetDownload& evt) { OnAssetDownloaded(evt); }
 
     int m_clickListener = 0;
+    // The download the bar shows, and whether it has reported a part yet.
+    std::shared_ptr<ActiveDownload> m_shownDownload;
+    bool m_progressStarted = false;
 
     ENGINE_FIELDS(m_loadingGroup, m_progressBar, m_downloadButton, m_downloadSprite, m_deleteSprite,
                   m_lockedSprite)

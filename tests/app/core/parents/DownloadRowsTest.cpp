@@ -152,6 +152,7 @@ TEST_F(DownloadRowsTest, AGameDownloadShowsProgressLocksTheAreaAndRemovalTakesTh
         }
         return !ContentHandler::GetInstance().GetActiveDownload("Memory");
     }));
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the bar never runs back";
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0.0f && p < 1.0f; }))
         << "shown " << seen.size() << " times, last " << (seen.empty() ? -1.0f : seen.back());
     harness->Step(3);
