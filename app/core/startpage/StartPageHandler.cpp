@@ -2,6 +2,7 @@
 
 #include "app/core/services/RemoteConfigHandler.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "framework/audio/AudioHandler.h"
 
 #include <array>
@@ -55,6 +56,9 @@ void StartPageHandler::ShowWorld(EWorld world) {
     for (const auto& [group, which] : groups) {
         if (group) {
             group->GetGameObject().SetActive(which == world);
+        } else if (which == world) {
+            engine::Log::ErrorF("[StartPage] world {} has no group: set it on {}",
+                                static_cast<int>(world), GetGameObject().Name());
         }
     }
 }

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ struct Screen {
     const char* scene;
     bool news;
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.picture;
+}
 
 class ScreenshotTest : public ::testing::TestWithParam<Screen> {
 protected:
