@@ -44,6 +44,14 @@ void ButtonVideoThumbnail::OnEnabled() {
     AButton::OnEnabled();
     Kavri::EventManager::AddListener(this, &ButtonVideoThumbnail::OnActiveDownloadChanged);
     Kavri::EventManager::AddListener(this, &ButtonVideoThumbnail::OnAssetDownload);
+    if (m_video.videoName != EVideoName::NONE) {
+        // The page is hidden under the player and hears no download news meanwhile: a download
+        // may have begun or ended since.
+        m_isDownloading = false;
+        m_activeDownload.reset();
+        ShowProgress(false);
+        Init(m_video);
+    }
 }
 
 void ButtonVideoThumbnail::OnDisabled() {

@@ -26,6 +26,7 @@ protected:
         WriteMusicTable();
         WritePlaylist(2);
         Serve("video_tasmanian_devil");
+        Serve("video_african_lion", engine::testkit::TestHttpServer::Behaviour::Slow);
         Start();
         Download("video_tasmanian_devil");
         OpenPage();
@@ -100,6 +101,23 @@ TEST_F(VideoPlayerTest, AVideoPlaysToItsEndAndTheBackButtonReturnsToThePage) {
     // The page takes presses again: the same video opens once more.
     OpenPlayer();
     EXPECT_EQ(PageErrors(), "");
+}
+
+TEST_F(VideoPlayerTest, ADownloadThatEndsWhileAVideoPlaysShowsOnTheWayBack) {
+    ASSERT_NE(ContentHandler::GetInstance().DownloadDependenciesAsync(
+                  AssetLabelReference{"video_african_lion"}, true),
+              nullptr);
+    harness->Step(2);
+    ButtonVideoThumbnail* lion = Thumbnail(EVideoName::VIDEO_PQT_AFRICAN_LION);
+    ASSERT_EQ(lion->videoIconStatus(), EVideoIconStatus::DOWNLOADING);
+    OpenPlayer();
+    ASSERT_TRUE(StepUntil(
+        [] { return !ContentHandler::GetInstance().GetActiveDownload("video_african_lion"); }));
+    harness->StepSeconds(0.6);
+    Player()->OnBackButtonPressed();
+    harness->Step(2);
+    EXPECT_EQ(lion->videoIconStatus(), EVideoIconStatus::PLAY) << "not left spinning";
+    EXPECT_FALSE(lion->isPressLocked());
 }
 
 TEST_F(VideoPlayerTest, SeeksAtZeroAndOneLandOnTheFirstAndTheLastFrame) {
