@@ -8,18 +8,23 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQueries.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/audio/AudioHandler.h"
 #include "tests/app/core/AppTestKit.h"
+#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <tuple>
 
 namespace Pemlo::gametest {
 namespace {
@@ -30,6 +35,13 @@ using PairingGame::PairingGameClickManager;
 using PairingGame::PairingGameManager;
 using PairingGame::PairingGameMusicManager;
 using PairingGame::PairingObjectScript;
+
+// Writes the screen as <name>.png into $PEMLO_GAME_SHOTS, when set.
+void Shot(GameSession& session, const std::string& name) {
+    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
+        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
+    }
+}
 
 PairingGameManager& Manager() {
     return *PairingGameManager::GetInstance();
@@ -164,11 +176,14 @@ protected:
 // animal to its partner, watch them travel, the win display comes and the next round has more
 // pairs; the back button leads to the selection screen and the return button to the menu.
 TEST_F(MatchupTest, EachPairingTypeIsPlayedToItsWinAndTheNextRoundHasMorePairs) {
+    std::vector<int> backgrounds; // of every round, in order
     for (const EPairingType type :
          {EPairingType::BABYPARENTS, EPairingType::ANIMALFOOD, EPairingType::ANIMALHABITAT}) {
         SCOPED_TRACE(static_cast<int>(type));
+        Shot(session, "selection");
         Choose(type);
         EXPECT_EQ(Manager().pairsSpawnAmount, 1);
+        backgrounds.push_back(Manager().randomizeBGIndexList().back());
         WinRound();
         VictoryAnimation* victory = Manager().victoryAnimation();
         ASSERT_NE(victory, nullptr);
@@ -176,14 +191,23 @@ TEST_F(MatchupTest, EachPairingTypeIsPlayedToItsWinAndTheNextRoundHasMorePairs) 
         EXPECT_EQ(Manager().pairsCompletedCount(), 1);
         NextRound();
         EXPECT_EQ(Manager().pairsSpawnAmount, 2);
+        Shot(session, "round2_" + std::to_string(static_cast<int>(type)));
+        backgrounds.push_back(Manager().randomizeBGIndexList().back());
         WinRound();
+        Shot(session, "victory_" + std::to_string(static_cast<int>(type)));
         NextRound();
         EXPECT_EQ(Manager().pairsSpawnAmount, 2);
+        backgrounds.push_back(Manager().randomizeBGIndexList().back());
         PressBack();
         EXPECT_EQ(Manager().selectedPairingType(), EPairingType::NONE);
         EXPECT_TRUE(Pieces(true).empty() && Pieces(false).empty());
         ASSERT_NE(TypeButton(EPairingType::ANIMALFOOD), nullptr);
         EXPECT_TRUE(TypeButton(EPairingType::ANIMALFOOD)->GetGameObject().ActiveInHierarchy());
+    }
+    // Four backgrounds: none shows again while it is one of the last two shown.
+    for (std::size_t i = 2; i < backgrounds.size(); ++i) {
+        EXPECT_NE(backgrounds[i], backgrounds[i - 1]);
+        EXPECT_NE(backgrounds[i], backgrounds[i - 2]);
     }
     ASSERT_TRUE(session.ReturnWithButton());
 }
@@ -334,9 +358,11 @@ TEST_F(MatchupTest, TheTravelEndsOnThePartnerWhicheverWayTheLineWasDrawn) {
     PairingObjectScript* forwardPartner = PartnerOf(forward);
     PairingObjectScript* backwardPartner = PartnerOf(backward);
     Line(At(forward), At(*forwardPartner), 24);
+    Shot(session, "one_linked");
     Line(At(*backwardPartner), At(backward), 12);
     ASSERT_TRUE(forward.isMatched() && backward.isMatched());
     session.Step();
+    Shot(session, "travel_start");
     EXPECT_TRUE(forward.isTravelling() && backward.isTravelling());
     int silhouettes = 0;
     for (auto* sprite : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
@@ -345,9 +371,11 @@ TEST_F(MatchupTest, TheTravelEndsOnThePartnerWhicheverWayTheLineWasDrawn) {
     EXPECT_EQ(silhouettes, 2) << "each traveller left its silhouette where it stood";
     const int longest = Clicks().highestLinePointsCount;
     EXPECT_EQ(longest, std::max(forward.linePoints().size(), backward.linePoints().size()));
-    // About longest / 20 * 2.5 s, the same for both.
+    // About longest / 20 * 2.5 s (in floating point: 26 points are 3.25 s), the same for both.
+    const double began = engine::Time::TimeSinceStart();
     ASSERT_TRUE(session.StepUntil(
         [&] { return !forward.isTravelling() && !backward.isTravelling(); }, 1200));
+    EXPECT_NEAR(engine::Time::TimeSinceStart() - began, longest / 20.0 * 2.5, 0.25);
     for (auto [piece, partner] :
          {std::pair{&forward, forwardPartner}, {&backward, backwardPartner}}) {
         const engine::Vector3 end = piece->GetTransform().Position();
@@ -390,6 +418,29 @@ TEST_F(MatchupTest, TheRobotChildLeavesEveryTypeWinnable) {
         PressBack();
     }
     ASSERT_TRUE(session.ReturnWithButton());
+}
+
+// On a screen narrower than 16:9 the banners are stretched to a y scale of 1.3; at 16:9 not.
+TEST(MatchupScreenTest, BannersStretchOnANarrowScreen) {
+    for (const auto& [width, height, scale] : {std::tuple{720, 540, 1.3f}, {960, 540, 1.0f}}) {
+        GameSession session(EMiniGame::ANIMAL_MATCHUP, {.width = width, .height = height});
+        ASSERT_TRUE(session.EnterFromCarousel());
+        session.StepSeconds(0.5);
+        auto buttons = engine::FindObjectsOfType<ButtonSelectPairingType>();
+        ASSERT_FALSE(buttons.empty());
+        session.Tap(buttons.front()->GetGameObject());
+        ASSERT_TRUE(session.StepUntil([] { return Manager().IsRoundPlayable(); }));
+        int banners = 0;
+        for (auto* sprite : engine::FindObjectsOfType<engine::SpriteRenderer>()) {
+            if (sprite->GetGameObject().Name().starts_with("Banner")) {
+                ++banners;
+                EXPECT_FLOAT_EQ(sprite->GetTransform().LocalScale().y, scale)
+                    << width << "x" << height;
+            }
+        }
+        EXPECT_EQ(banners, 2);
+        EXPECT_TRUE(session.Errors().empty()) << session.Errors().front();
+    }
 }
 
 } // namespace
