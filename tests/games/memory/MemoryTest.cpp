@@ -293,29 +293,33 @@ TEST_F(MemoryTest, LeavingDuringTheWhirlLeavesNoLoopPlaying) {
     EXPECT_FALSE(LoopPlaying("MEMORY_SUFFLE"));
 }
 
-// The robot child at each difficulty, the corner of the two return buttons spared: no error,
-// and the deal still wins afterwards.
-TEST_F(MemoryTest, TheRobotChildLeavesEachDifficultyWinnable) {
+// The robot child at each difficulty (one test each, so they run side by side), the corner of
+// the two return buttons spared: no error, and the deal still wins afterwards.
+class MemoryRobotTest : public MemoryTest, public ::testing::WithParamInterface<Difficulty> {};
+
+TEST_P(MemoryRobotTest, TheRobotChildLeavesTheDifficultyWinnable) {
+    const Difficulty& d = GetParam();
     const engine::Vector2 corner = GameSession::ScreenOf(*GameSession::ReturnButton());
-    for (const Difficulty& d : kDifficulties) {
-        SCOPED_TRACE(d.button);
-        Choose(d);
-        RobotChild(session, {.seed = 5u + static_cast<unsigned>(d.pairs),
-                             .frames = 800,
-                             .spared = {corner, 130.0f}});
-        session.Tap(*Find("ButtonReturnToDifficulty"));
-        session.Step(3);
-        ASSERT_TRUE(Manager().IsDifficultyWindowShown());
-        Choose(d);
-        const int deals = Manager().DealsStarted();
-        PlayAllPairs();
-        EXPECT_TRUE(
-            session.StepUntil([deals] { return Manager().DealsStarted() == deals + 1; }, 600));
-        session.Tap(*Find("ButtonReturnToDifficulty"));
-        session.Step(3);
-    }
+    Choose(d);
+    RobotChild(
+        session,
+        {.seed = 5u + static_cast<unsigned>(d.pairs), .frames = 800, .spared = {corner, 130.0f}});
+    session.Tap(*Find("ButtonReturnToDifficulty"));
+    session.Step(3);
+    ASSERT_TRUE(Manager().IsDifficultyWindowShown());
+    Choose(d);
+    const int deals = Manager().DealsStarted();
+    PlayAllPairs();
+    EXPECT_TRUE(session.StepUntil([deals] { return Manager().DealsStarted() == deals + 1; }, 600));
+    session.Tap(*Find("ButtonReturnToDifficulty"));
+    session.Step(3);
     EXPECT_TRUE(session.ReturnWithButton());
 }
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, MemoryRobotTest, ::testing::ValuesIn(kDifficulties),
+                         [](const ::testing::TestParamInfo<Difficulty>& info) {
+                             return std::string(info.param.button + 7);
+                         });
 
 // Picture names and languages the pack might get wrong.
 TEST(MemoryCardTerms, APictureNameGivesItsCaptionTerm) {
