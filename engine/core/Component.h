@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -19,6 +21,13 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components come from the component pool (engine/core/ComponentPool.h); the destructor is
+    // virtual, so delete hands back the size of the whole object.
+    static void* operator new(std::size_t size) { return ComponentPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ComponentPool::Free(block, size);
+    }
 
     GameObject& GetGameObject() const { return *m_gameObject; }
     GameObject* GameObjectPtr() const { return m_gameObject; }
@@ -78,6 +87,13 @@ private:
     bool m_destroyPending = false;
     bool m_destroyed = false;
     std::size_t m_liveIndex = static_cast<std::size_t>(-1);
+    // Places in the lifecycle's per-hook lists (FrameHook order); -1 when not listed.
+    std::array<std::size_t, kFrameHookCount> m_hookIndex = MakeUnlisted();
+    static constexpr std::array<std::size_t, kFrameHookCount> MakeUnlisted() {
+        std::array<std::size_t, kFrameHookCount> unlisted{};
+        unlisted.fill(static_cast<std::size_t>(-1));
+        return unlisted;
+    }
 };
 
 } // namespace engine

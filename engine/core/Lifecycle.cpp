@@ -202,7 +202,9 @@ void Lifecycle::Enable(Component& component) {
         component.m_liveIndex = m_live.size();
         m_live.push_back(&component);
         ++m_liveCount;
-        if (!component.m_started) {
+        if (component.m_started) {
+            ListForFrameHooks(component);
+        } else {
             m_pendingStart.emplace_back(&component);
         }
     }
@@ -215,6 +217,12 @@ void Lifecycle::Disable(Component& component) {
         m_live[component.m_liveIndex] = nullptr;
         component.m_liveIndex = kNotLive;
         --m_liveCount;
+        for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+            if (std::size_t& index = component.m_hookIndex[hook]; index != kNotLive) {
+                m_hookLists[hook][index] = nullptr;
+                index = kNotLive;
+            }
+        }
         m_needsCompact = true;
     }
     Guard(component, "OnDisabled", [&component] { component.OnDisabled(); });
@@ -224,22 +232,47 @@ void Lifecycle::Compact() {
     if (!m_needsCompact || m_iterating > 0) {
         return;
     }
-    std::size_t write = 0;
-    for (std::size_t read = 0; read < m_live.size(); ++read) {
-        if (Component* c = m_live[read]) {
-            c->m_liveIndex = write;
-            m_live[write++] = c;
+    // Order is kept: hooks run in the order components were enabled.
+    auto compact = [](std::vector<Component*>& list, auto&& indexOf) {
+        std::size_t write = 0;
+        for (Component* c : list) {
+            if (c) {
+                indexOf(*c) = write;
+                list[write++] = c;
+            }
         }
+        list.resize(write);
+    };
+    compact(m_live, [](Component& c) -> std::size_t& { return c.m_liveIndex; });
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        compact(m_hookLists[hook],
+                [hook](Component& c) -> std::size_t& { return c.m_hookIndex[hook]; });
     }
-    m_live.resize(write);
     m_needsCompact = false;
 }
 
+void Lifecycle::ListForFrameHooks(Component& component) {
+    const FrameHookMask hooks = HooksOf(component);
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        if ((hooks & FrameHookBit(static_cast<FrameHook>(hook))) &&
+            component.m_hookIndex[hook] == kNotLive) {
+            component.m_hookIndex[hook] = m_hookLists[hook].size();
+            m_hookLists[hook].push_back(&component);
+        }
+    }
+}
+
+FrameHookMask Lifecycle::HooksOf(const Component& component) {
+    const TypeInfo& type = component.GetType();
+    // A subclass without its own class declaration answers its base's type: call it for all.
+    return type.cppType && *type.cppType == typeid(component) ? type.frameHooks : kAllFrameHooks;
+}
+
 template <typename Fn>
-void Lifecycle::ForEachLive(const char* hook, bool startedOnly, Fn&& fn) {
+void Lifecycle::ForEachIn(std::vector<Component*>& list, const char* hook, Fn&& fn) {
     Compact();
     ++m_iterating;
-    const std::size_t count = m_live.size();
+    const std::size_t count = list.size();
     // One try block around the whole pass costs nothing until a hook throws; then the pass
     // logs and goes on with the next component.
     std::size_t i = 0;
@@ -250,10 +283,10 @@ void Lifecycle::ForEachLive(const char* hook, bool startedOnly, Fn&& fn) {
                 // Components lie all over the heap; with many of them each visit would wait on
                 // memory. Asking for a few ahead lets those waits overlap.
                 if (i + kPrefetchAhead < count) {
-                    __builtin_prefetch(m_live[i + kPrefetchAhead]);
+                    __builtin_prefetch(list[i + kPrefetchAhead]);
                 }
-                current = m_live[i];
-                if (current && (current->m_started || !startedOnly)) {
+                current = list[i];
+                if (current) {
                     fn(*current);
                 }
             }
@@ -276,6 +309,8 @@ void Lifecycle::RunStarts() {
                 continue;
             }
             component->m_started = true;
+            // Listed first: an OnStarted that disables its component takes it off again.
+            ListForFrameHooks(*component);
             Guard(*component, "OnStarted", [component] { component->OnStarted(); });
         }
     }
@@ -287,31 +322,35 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFrame() {
-    ForEachLive("OnFrame", true, [](Component& c) { c.OnFrame(); });
+    ForEachIn(m_hookLists[static_cast<std::size_t>(FrameHook::Frame)], "OnFrame",
+              [](Component& c) { c.OnFrame(); });
 }
 
 void Lifecycle::RunLateFrame() {
-    ForEachLive("OnLateFrame", true, [](Component& c) { c.OnLateFrame(); });
+    ForEachIn(m_hookLists[static_cast<std::size_t>(FrameHook::LateFrame)], "OnLateFrame",
+              [](Component& c) { c.OnLateFrame(); });
 }
 
 void Lifecycle::RunFixedStep() {
-    ForEachLive("OnFixedStep", true, [](Component& c) { c.OnFixedStep(); });
+    ForEachIn(m_hookLists[static_cast<std::size_t>(FrameHook::FixedStep)], "OnFixedStep",
+              [](Component& c) { c.OnFixedStep(); });
 }
 
 void Lifecycle::RunBeforeRender() {
-    ForEachLive("OnBeforeRender", true, [](Component& c) { c.OnBeforeRender(); });
+    ForEachIn(m_hookLists[static_cast<std::size_t>(FrameHook::BeforeRender)], "OnBeforeRender",
+              [](Component& c) { c.OnBeforeRender(); });
 }
 
 void Lifecycle::RunPause(bool paused) {
-    ForEachLive("OnAppPause", false, [paused](Component& c) { c.OnAppPause(paused); });
+    ForEachIn(m_live, "OnAppPause", [paused](Component& c) { c.OnAppPause(paused); });
 }
 
 void Lifecycle::RunFocus(bool focused) {
-    ForEachLive("OnAppFocus", false, [focused](Component& c) { c.OnAppFocus(focused); });
+    ForEachIn(m_live, "OnAppFocus", [focused](Component& c) { c.OnAppFocus(focused); });
 }
 
 void Lifecycle::RunQuit() {
-    ForEachLive("OnAppQuit", false, [](Component& c) { c.OnAppQuit(); });
+    ForEachIn(m_live, "OnAppQuit", [](Component& c) { c.OnAppQuit(); });
 }
 
 void Lifecycle::QueueDestroy(GameObject& object) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -58,9 +60,15 @@ private:
     void DestroyComponentHooks(Component& component);
     void Compact();
     template <typename Fn>
-    void ForEachLive(const char* hook, bool startedOnly, Fn&& fn);
+    void ForEachIn(std::vector<Component*>& list, const char* hook, Fn&& fn);
+    static FrameHookMask HooksOf(const Component& component);
+    // A started, enabled component joins the passes of the frame hooks its class overrides.
+    void ListForFrameHooks(Component& component);
 
+    // Every enabled component (the rare hooks: pause, focus, quit)...
     std::vector<Component*> m_live;
+    // ...and the started ones whose class overrides each frame hook.
+    std::array<std::vector<Component*>, kFrameHookCount> m_hookLists;
     std::size_t m_liveCount = 0;
     bool m_needsCompact = false;
     int m_iterating = 0;

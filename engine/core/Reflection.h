@@ -174,6 +174,8 @@ struct TypeDescriber {
         info->fromConstObject = [](const Object* object) -> const void* {
             return static_cast<const T*>(object);
         };
+        info->cppType = &typeid(T);
+        info->frameHooks = FrameHooksOf<T>();
         Declare(*info);
         return *info;
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/FrameHooks.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -57,6 +60,11 @@ public:
     const void* (*fromConstObject)(const Object*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // The C++ class described, and the frame hooks it overrides (components). An object whose
+    // dynamic class is not exactly this one (a subclass without its own declaration) gets every
+    // hook called.
+    const std::type_info* cppType = nullptr;
+    FrameHookMask frameHooks = kAllFrameHooks;
 
     bool IsA(const TypeInfo& other) const;
     const FieldInfo* FindField(std::string_view name) const;

@@ -275,6 +275,69 @@ TEST_F(LifecycleTest, FrameHooksRunOnlyForActiveEnabledComponents) {
     EXPECT_EQ(recorder->frames, 4);
 }
 
+// Components that count the frame hooks they receive, in the shapes component classes take.
+struct Counts {
+    int frame = 0, late = 0, fixed = 0, render = 0;
+};
+class LateOnly : public Component {
+    ENGINE_OBJECT(LateOnly, Component, "engine::test::LateOnly")
+public:
+    void OnLateFrame() override { ++counts.late; }
+    Counts counts;
+};
+// Inherits its base's override and declares itself.
+class LateChild : public LateOnly {
+    ENGINE_OBJECT(LateChild, LateOnly, "engine::test::LateChild")
+};
+// Overrides a hook without a class declaration of its own: it answers its base's type.
+class UndeclaredFrame : public LateOnly {
+public:
+    void OnFrame() override { ++counts.frame; }
+};
+class RenderAndFixed : public Component {
+    ENGINE_OBJECT(RenderAndFixed, Component, "engine::test::RenderAndFixed")
+public:
+    void OnFixedStep() override { ++counts.fixed; }
+    void OnBeforeRender() override { ++counts.render; }
+    Counts counts;
+};
+
+TEST_F(LifecycleTest, EachFrameHookReachesTheClassesThatOverrideIt) {
+    harness.Step(); // a fixed step or more per frame from here on
+    GameObject* object = harness.CreateObject("Hooks");
+    auto* late = object->AddComponent<LateOnly>();
+    auto* child = object->AddComponent<LateChild>();
+    auto* undeclared = object->AddComponent<UndeclaredFrame>();
+    auto* both = object->AddComponent<RenderAndFixed>();
+    harness.Step(4);
+    struct Row {
+        const char* name;
+        const Counts& counts;
+        Counts expected;
+    };
+    const Row rows[] = {
+        {"late only", late->counts, {0, 4, 0, 0}},
+        {"inherited override", child->counts, {0, 4, 0, 0}},
+        {"override without a declaration", undeclared->counts, {4, 4, 0, 0}},
+        {"render and fixed", both->counts, {0, 0, both->counts.fixed, 4}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.counts.frame, row.expected.frame) << row.name;
+        EXPECT_EQ(row.counts.late, row.expected.late) << row.name;
+        EXPECT_EQ(row.counts.fixed, row.expected.fixed) << row.name;
+        EXPECT_EQ(row.counts.render, row.expected.render) << row.name;
+    }
+    EXPECT_GT(both->counts.fixed, 0) << "fixed steps at their own rate";
+    // Disabled, then enabled again after another component left the lists: each is called once.
+    late->SetEnabled(false);
+    Destroy(child);
+    harness.Step();
+    late->SetEnabled(true);
+    harness.Step(2);
+    EXPECT_EQ(late->counts.late, 6);
+    EXPECT_EQ(undeclared->counts.frame, 7);
+}
+
 TEST_F(LifecycleTest, ADeadHandleThrowsAReadableErrorThatTheLoopLogs) {
     GameObject* object = harness.CreateObject("Reader");
     auto* reader = object->AddComponent<HookRecorder>();
