@@ -6,14 +6,6 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_POOL_BYPASS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_POOL_BYPASS 1
-#endif
-#endif
-
 namespace engine {
 namespace {
 
@@ -51,7 +43,7 @@ std::size_t ClassIndex(std::size_t size) {
 } // namespace
 
 void* ComponentPool::Allocate(std::size_t size) {
-#ifdef ENGINE_POOL_BYPASS
+#if ENGINE_COMPONENT_POOL_BYPASSED
     return ::operator new(size);
 #else
     if (size == 0 || size > kLargestPooled) {
@@ -84,7 +76,7 @@ void ComponentPool::Free(void* block, std::size_t size) noexcept {
     if (!block) {
         return;
     }
-#ifdef ENGINE_POOL_BYPASS
+#if ENGINE_COMPONENT_POOL_BYPASSED
     ::operator delete(block);
 #else
     if (size == 0 || size > kLargestPooled) {

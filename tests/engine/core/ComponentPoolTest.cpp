@@ -35,8 +35,10 @@ TEST(ComponentPoolTest, BlocksOfEverySizeAreAlignedWritableAndDistinct) {
     ComponentPool::Free(nullptr, 64);
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
 TEST(ComponentPoolTest, ComponentsMadeInARowLieSideBySideAndFreedBlocksComeBack) {
+    if (ComponentPool::kBypassed) {
+        GTEST_SKIP() << "the sanitizer build takes every block from the global allocator";
+    }
     constexpr std::size_t kSize = 136; // a class of 144-byte blocks
     std::vector<char*> row;
     for (int i = 0; i < 8; ++i) {
@@ -53,7 +55,6 @@ TEST(ComponentPoolTest, ComponentsMadeInARowLieSideBySideAndFreedBlocksComeBack)
         ComponentPool::Free(block, kSize);
     }
 }
-#endif
 
 TEST(ComponentPoolTest, ThreadsAllocatingAtOnceNeverShareABlock) {
     constexpr int kPerThread = 2000;
