@@ -77,7 +77,9 @@ private:
 // put together from all their passes. The full reader, not the simplified one: that one takes
 // 16-bit files without colour chunks as linear light and brightens them, and puts interlaced
 // 16-bit files together wrongly.
-bool ReadImage(png_structp png, png_infop info, ReadState& state) {
+// With `headerOnly` it stops after the header (chunks up to the first image data, checksums
+// checked) and answers only the size.
+bool ReadImage(png_structp png, png_infop info, ReadState& state, bool headerOnly) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -90,6 +92,11 @@ bool ReadImage(png_structp png, png_infop info, ReadState& state) {
         state.error = fmt::format("PNG size {}x{} is over the limit of {}x{}", width, height,
                                   state.widthLimit, state.heightLimit);
         return false;
+    }
+    if (headerOnly) {
+        state.image.width = static_cast<int>(width);
+        state.image.height = static_cast<int>(height);
+        return true;
     }
     png_set_expand(png);
     png_set_scale_16(png);
@@ -117,16 +124,15 @@ bool ReadImage(png_structp png, png_infop info, ReadState& state) {
 
 } // namespace
 
-bool Png::Decode(std::span<const std::uint8_t> bytes, PngImage& out, std::string& error,
-                 int maxWidth, int maxHeight) {
+namespace {
+
+bool Read(std::span<const std::uint8_t> bytes, ReadState& state, bool headerOnly,
+          std::string& error) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         error = "not a PNG file";
         return false;
     }
-    ReadState state;
     state.bytes = bytes;
-    state.widthLimit = maxWidth > 0 ? maxWidth : Texture::kMaxSize;
-    state.heightLimit = maxHeight > 0 ? maxHeight : Texture::kMaxSize;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     ReadGuard guard(png, info);
@@ -135,11 +141,37 @@ bool Png::Decode(std::span<const std::uint8_t> bytes, PngImage& out, std::string
         return false;
     }
     png_set_read_fn(png, &state, ReadBytes);
-    if (!ReadImage(png, info, state)) {
+    if (!ReadImage(png, info, state, headerOnly)) {
         error = state.error.empty() ? "bad PNG: unreadable" : state.error;
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool Png::Decode(std::span<const std::uint8_t> bytes, PngImage& out, std::string& error,
+                 int maxWidth, int maxHeight) {
+    ReadState state;
+    state.widthLimit = maxWidth > 0 ? maxWidth : Texture::kMaxSize;
+    state.heightLimit = maxHeight > 0 ? maxHeight : Texture::kMaxSize;
+    if (!Read(bytes, state, false, error)) {
+        return false;
+    }
     out = std::move(state.image);
+    return true;
+}
+
+bool Png::ReadSize(std::span<const std::uint8_t> bytes, int& width, int& height,
+                   std::string& error) {
+    ReadState state;
+    state.widthLimit = Texture::kMaxSize;
+    state.heightLimit = Texture::kMaxSize;
+    if (!Read(bytes, state, true, error)) {
+        return false;
+    }
+    width = state.image.width;
+    height = state.image.height;
     return true;
 }
 

@@ -22,6 +22,11 @@ public:
     // whose size exceeds the limits (by default the texture limits).
     static bool Decode(std::span<const std::uint8_t> bytes, PngImage& out, std::string& error,
                        int maxWidth = 0, int maxHeight = 0);
+    // The size a PNG's header declares, without decoding: false (with a reason) unless the
+    // bytes start with the PNG signature and a whole, checksummed header whose size is inside
+    // the texture limits.
+    static bool ReadSize(std::span<const std::uint8_t> bytes, int& width, int& height,
+                         std::string& error);
     // Empty when the size does not match the pixels or encoding fails.
     static std::vector<std::uint8_t> Encode(int width, int height,
                                             std::span<const std::uint8_t> rgbaBottomFirst);

@@ -25,12 +25,13 @@ std::string StemOf(std::string_view name) {
 
 std::shared_ptr<Asset> LoadTexture(const AssetSource& source, std::string_view name,
                                    std::string& error) {
-    const auto bytes = source.Read(name);
+    auto bytes = source.Read(name);
     if (!bytes) {
         error = fmt::format("no file '{}' in {}", name, source.Label());
         return nullptr;
     }
-    auto texture = Texture2D::FromPng(*bytes, StemOf(name), &error);
+    // Decoded when first drawn or read: loading a catalogue of pictures costs only their headers.
+    auto texture = Texture2D::FromPngDeferred(std::move(*bytes), StemOf(name), &error);
     if (texture) {
         texture->SetAssetName(std::string(name));
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
@@ -37,11 +38,71 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::span<const std::uint8_t> png,
     return texture;
 }
 
+std::shared_ptr<Texture2D> Texture2D::FromPngDeferred(std::vector<std::uint8_t> png,
+                                                      std::string name, std::string* error) {
+    auto texture = std::make_shared<Texture2D>();
+    texture->SetName(std::move(name));
+    int width = 0;
+    int height = 0;
+    std::string message;
+    if (!Png::ReadSize(png, width, height, message)) {
+        Log::ErrorF("[Render] texture '{}': {}", texture->Name(), message);
+        if (error) {
+            *error = message;
+        }
+        return nullptr;
+    }
+    texture->m_width = width;
+    texture->m_height = height;
+    texture->m_deferredPng = std::make_shared<const std::vector<std::uint8_t>>(std::move(png));
+    texture->m_decodePending.store(true, std::memory_order_release);
+    return texture;
+}
+
+bool Texture2D::IsDecodePending() const {
+    return m_decodePending.load(std::memory_order_acquire);
+}
+
+void Texture2D::DecodeDeferred() const {
+    if (!m_decodePending.load(std::memory_order_acquire)) {
+        return;
+    }
+    // Textures are shared between threads (loads on workers, drawing on the main thread).
+    static std::mutex decoding;
+    std::lock_guard lock(decoding);
+    if (!m_decodePending.load(std::memory_order_relaxed)) {
+        return;
+    }
+    PngImage image;
+    std::string message;
+    if (Png::Decode(*m_deferredPng, image, message) && image.width == m_width &&
+        image.height == m_height) {
+        m_pixels = std::move(image.pixels);
+    } else {
+        Log::ErrorF("[Render] texture '{}': {}; it is drawn transparent", Name(),
+                    message.empty() ? "the pixels do not match the header's size" : message);
+        m_pixels.assign(static_cast<std::size_t>(m_width) * m_height * 4, 0);
+    }
+    m_deferredPng.reset();
+    m_decodePending.store(false, std::memory_order_release);
+}
+
+void Texture2D::DropDeferred() {
+    m_deferredPng.reset();
+    m_decodePending.store(false, std::memory_order_release);
+}
+
+std::span<const std::uint8_t> Texture2D::RawData() const {
+    DecodeDeferred();
+    return m_pixels;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
     return GetPixel32(x, y).ToColor();
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
+    DecodeDeferred();
     if (!InBounds(x, y)) {
         return {0, 0, 0, 0};
     }
@@ -54,6 +115,7 @@ void Texture2D::SetPixel(int x, int y, Color color) {
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 color) {
+    DecodeDeferred();
     if (!InBounds(x, y)) {
         return;
     }
@@ -70,6 +132,7 @@ std::vector<Color> Texture2D::GetPixels() const {
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
+    DecodeDeferred();
     std::vector<Color32> colors(static_cast<std::size_t>(m_width) * m_height);
     if (!colors.empty()) {
         std::memcpy(colors.data(), m_pixels.data(), m_pixels.size());
@@ -78,6 +141,7 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 }
 
 std::vector<Color> Texture2D::GetPixels(const PixelRect& block) const {
+    DecodeDeferred();
     std::vector<Color> colors;
     if (!BlockInside(block)) {
         return colors;
@@ -100,6 +164,7 @@ bool Texture2D::SetPixels32(std::span<const Color32> colors) {
 }
 
 bool Texture2D::SetPixels(const PixelRect& block, std::span<const Color> colors) {
+    DecodeDeferred();
     if (!BlockInside(block) ||
         colors.size() != static_cast<std::size_t>(block.width) * block.height) {
         Log::ErrorF("[Render] SetPixels on '{}': {} colours do not fill {}x{} at ({}, {})", Name(),
@@ -122,6 +187,7 @@ bool Texture2D::SetPixels(const PixelRect& block, std::span<const Color> colors)
 }
 
 bool Texture2D::SetPixels32(const PixelRect& block, std::span<const Color32> colors) {
+    DecodeDeferred();
     if (!BlockInside(block) ||
         colors.size() != static_cast<std::size_t>(block.width) * block.height) {
         Log::ErrorF("[Render] SetPixels32 on '{}': {} colours do not fill {}x{} at ({}, {})",
@@ -138,6 +204,7 @@ bool Texture2D::SetPixels32(const PixelRect& block, std::span<const Color32> col
 }
 
 void Texture2D::Fill(Color32 color) {
+    DecodeDeferred();
     for (std::size_t i = 0; i + 3 < m_pixels.size(); i += 4) {
         m_pixels[i] = color.r;
         m_pixels[i + 1] = color.g;
@@ -148,11 +215,13 @@ void Texture2D::Fill(Color32 color) {
 }
 
 std::span<std::uint8_t> Texture2D::MutableRawData() {
+    DecodeDeferred();
     MarkChanged({0, 0, m_width, m_height});
     return m_pixels;
 }
 
 bool Texture2D::LoadRawData(std::span<const std::uint8_t> bytes) {
+    DecodeDeferred();
     if (bytes.size() != m_pixels.size()) {
         Log::ErrorF("[Render] LoadRawData on '{}': {} bytes for a {}x{} texture (needs {})", Name(),
                     bytes.size(), m_width, m_height, m_pixels.size());
@@ -183,6 +252,7 @@ bool Texture2D::Reinitialize(int width, int height) {
         Log::ErrorF("[Render] texture '{}': size {}x{} is out of range", Name(), width, height);
         return false;
     }
+    DropDeferred();
     ReleaseGpu();
     m_width = width;
     m_height = height;
@@ -201,6 +271,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> png, std::string* error)
         }
         return false;
     }
+    DropDeferred();
     ReleaseGpu();
     m_width = image.width;
     m_height = image.height;
@@ -211,6 +282,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> png, std::string* error)
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPng() const {
+    DecodeDeferred();
     return Png::Encode(m_width, m_height, m_pixels);
 }
 
@@ -253,6 +325,7 @@ bool Texture2D::CopyFromTarget(RenderDevice& device, SDL_Texture* target, const 
 
 void Texture2D::WriteTopFirstRows(int width, int height, std::span<const std::uint8_t> rgba,
                                   int destX, int destY) {
+    DecodeDeferred();
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
         return;
     }
@@ -272,6 +345,7 @@ void Texture2D::WriteTopFirstRows(int width, int height, std::span<const std::ui
 }
 
 void Texture2D::Destroy() {
+    DropDeferred();
     ReleaseGpu();
     m_pixels.clear();
     m_pixels.shrink_to_fit();
@@ -282,6 +356,7 @@ void Texture2D::Destroy() {
 }
 
 SDL_Texture* Texture2D::GpuTexture(RenderDevice& device) {
+    DecodeDeferred();
     if (m_pixels.empty()) {
         return nullptr;
     }

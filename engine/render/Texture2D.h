@@ -5,6 +5,7 @@
 #include "engine/render/PixelRect.h"
 #include "engine/render/Texture.h"
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +26,14 @@ public:
     // Null (with the reason in `error` and the log) when the bytes are no valid PNG.
     static std::shared_ptr<Texture2D> FromPng(std::span<const std::uint8_t> png, std::string name,
                                               std::string* error = nullptr);
+    // Reads only the PNG's header now (null, as above, when it is not a PNG of a valid size) and
+    // decodes its pixels when something first needs them: a drawing, a pixel read or write.
+    // Assets load this way, so a catalogue of a hundred pictures costs nothing until shown. A
+    // file damaged past its header is logged at that moment and reads as transparent.
+    static std::shared_ptr<Texture2D>
+    FromPngDeferred(std::vector<std::uint8_t> png, std::string name, std::string* error = nullptr);
+    // Whether the pixels are still waiting to be decoded.
+    bool IsDecodePending() const;
 
     // Out-of-range pixels read as transparent black and are not written.
     Color GetPixel(int x, int y) const;
@@ -45,7 +54,7 @@ public:
     void Fill(Color32 color);
 
     // Raw bytes as described above. The writable view marks the whole texture changed.
-    std::span<const std::uint8_t> RawData() const { return m_pixels; }
+    std::span<const std::uint8_t> RawData() const;
     std::span<std::uint8_t> MutableRawData();
     // Exactly width * height * 4 bytes; false otherwise.
     bool LoadRawData(std::span<const std::uint8_t> bytes);
@@ -88,7 +97,14 @@ private:
     void MarkChanged(const PixelRect& block);
     void Upload(SDL_Texture* gpu, const PixelRect& block) const;
 
-    std::vector<std::uint8_t> m_pixels;
+    // Decodes a deferred PNG into m_pixels, once; every use of the pixels calls it first.
+    void DecodeDeferred() const;
+    void DropDeferred();
+
+    mutable std::vector<std::uint8_t> m_pixels;
+    // The PNG of a deferred load until its pixels are decoded.
+    mutable std::shared_ptr<const std::vector<std::uint8_t>> m_deferredPng;
+    mutable std::atomic<bool> m_decodePending{false};
     PixelRect m_pending;
 };
 

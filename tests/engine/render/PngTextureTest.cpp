@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,78 @@ TEST(PngFixtures, SixteenBitFilesDecodeAsPilReadsThem) {
         const std::size_t topLeft = static_cast<std::size_t>(height - 1) * width * 4;
         EXPECT_NEAR(image.pixels[topLeft], 14, 1);
     }
+}
+
+// Deferred loads: the header now, the pixels at their first use, the same pixels as FromPng.
+TEST(Texture2DDeferredTest, ThePixelsArriveAtTheirFirstUseAsAnEagerLoadGivesThem) {
+    const auto png = NumberedTexture()->EncodeToPng();
+    using Use = std::function<void(Texture2D&)>;
+    const std::vector<std::pair<const char*, Use>> firstUses = {
+        {"pixel read", [](Texture2D& t) { (void)t.GetPixel32(0, 0); }},
+        {"raw bytes", [](Texture2D& t) { (void)t.RawData(); }},
+        {"pixel write", [](Texture2D& t) { t.SetPixel32(2, 1, Color32(1, 2, 3, 4)); }},
+        {"png encoding", [](Texture2D& t) { (void)t.EncodeToPng(); }},
+    };
+    for (const auto& [name, use] : firstUses) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto texture = Texture2D::FromPngDeferred(png, "deferred", &error);
+        ASSERT_NE(texture, nullptr) << error;
+        EXPECT_EQ(texture->Width(), 3);
+        EXPECT_EQ(texture->Height(), 2);
+        EXPECT_TRUE(texture->IsDecodePending());
+        use(*texture);
+        EXPECT_FALSE(texture->IsDecodePending());
+        const auto eager = Texture2D::FromPng(png, "eager");
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                if (std::string(name) == "pixel write" && x == 2 && y == 1) {
+                    EXPECT_EQ(texture->GetPixel32(x, y), Color32(1, 2, 3, 4));
+                } else {
+                    EXPECT_EQ(texture->GetPixel32(x, y), eager->GetPixel32(x, y));
+                }
+            }
+        }
+    }
+}
+
+TEST(Texture2DDeferredTest, ABadHeaderIsRefusedAtOnceAndDamagedPixelsReadClearWithAnError) {
+    testing::LogCapture log;
+    std::string error;
+    EXPECT_EQ(Texture2D::FromPngDeferred({'n', 'o', 'p', 'e', 0, 0, 0, 0, 0}, "text", &error),
+              nullptr);
+    EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
+    auto badHeader = PngHeaderClaiming(4, 4);
+    badHeader[20] ^= 0x01; // the height, under the header's checksum
+    EXPECT_EQ(Texture2D::FromPngDeferred(badHeader, "crc"), nullptr);
+    EXPECT_EQ(Texture2D::FromPngDeferred(PngHeaderClaiming(9000, 2), "wide"), nullptr);
+
+    auto damaged = Texture2D::FromPngDeferred(CorruptedPng(), "damaged", &error);
+    ASSERT_NE(damaged, nullptr) << "the header is whole: " << error;
+    EXPECT_EQ(log.Count(LogLevel::Error, "damaged"), 0u);
+    EXPECT_EQ(damaged->GetPixel32(1, 1), Color32(0, 0, 0, 0));
+    EXPECT_EQ(damaged->Width(), 3);
+    EXPECT_EQ(damaged->RawData().size(), 3u * 2u * 4u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "damaged"), 1u) << "logged once, at the first use";
+}
+
+TEST(Texture2DDeferredTest, ReplacingThePixelsBeforeTheirUseNeverDecodesTheFile) {
+    testing::LogCapture log;
+    auto resized = Texture2D::FromPngDeferred(CorruptedPng(), "resized");
+    ASSERT_NE(resized, nullptr);
+    EXPECT_FALSE(resized->Reinitialize(0, 5)) << "a refused size keeps the deferred picture";
+    EXPECT_TRUE(resized->IsDecodePending());
+    ASSERT_TRUE(resized->Reinitialize(5, 4));
+    EXPECT_FALSE(resized->IsDecodePending());
+    EXPECT_EQ(resized->GetPixel32(4, 3), Color32(0, 0, 0, 0));
+
+    auto reloaded = Texture2D::FromPngDeferred(CorruptedPng(), "reloaded");
+    ASSERT_TRUE(reloaded->LoadImage(Texture2D::Create(2, 2)->EncodeToPng()));
+    EXPECT_EQ(reloaded->Width(), 2);
+    auto destroyed = Texture2D::FromPngDeferred(CorruptedPng(), "destroyed");
+    destroyed->Destroy();
+    EXPECT_TRUE(destroyed->RawData().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "drawn transparent"), 0u) << log.Text(LogLevel::Error);
 }
 
 TEST(Texture2DTest, RawBytesAreRowMajorBottomRowFirst) {
