@@ -185,9 +185,18 @@ TEST_F(ContentHandlerTest, ASecondRequestOrARemovalDuringARunningDownloadChanges
     EXPECT_TRUE(
         harness->Log().Contains(engine::LogLevel::Info, "Label Memory already exist in the list"));
     EXPECT_FALSE(Handler().ClearDependencyCacheAsync(AssetLabelReference{"Memory"}));
-    ASSERT_TRUE(StepUntil([&] { return downloads->count() > 0; }, 20000));
+    // The progress seen between frames while it runs; a loaded machine may deliver most of the
+    // pack between two frames, so only a value strictly between none and all is asked for.
+    bool progressWhileRunning = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const float progress = first->progressInPct;
+            progressWhileRunning = progressWhileRunning || (progress > 0.0f && progress < 1.0f);
+            return downloads->count() > 0;
+        },
+        20000));
     EXPECT_TRUE(downloads->events[0].success);
-    EXPECT_GT(first->progressInPct, 0.5f) << "progress was reported while it ran";
+    EXPECT_TRUE(progressWhileRunning) << "progress was reported while it ran";
     EXPECT_EQ(server.RequestCount("/Memory.zip"), 1);
 }
 
