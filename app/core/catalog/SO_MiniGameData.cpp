@@ -37,6 +37,13 @@ EMiniGame SO_MiniGameData::GetEnumFromLabel(const std::string& label) const {
     return EMiniGame::NONE;
 }
 
+bool SO_MiniGameData::HasMiniGameLabel(const std::string& label) const {
+    return !label.empty() &&
+           std::ranges::any_of(m_miniGameDatas, [&label](const SMiniGameData& data) {
+               return data.assetLabel.labelString == label;
+           });
+}
+
 std::vector<std::string> SO_MiniGameData::GetContentLabelList() const {
     std::vector<std::string> labels;
     labels.reserve(m_miniGameDatas.size());

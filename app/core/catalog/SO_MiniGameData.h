@@ -24,6 +24,8 @@ public:
     // The type of the first record with that label; NONE for an exception label, and with a
     // logged error for a label that no record has.
     EMiniGame GetEnumFromLabel(const std::string& label) const;
+    // Whether a game of the catalogue has this pack label (video packs have none); logs nothing.
+    bool HasMiniGameLabel(const std::string& label) const;
     // Every record's label in catalogue order, duplicates and exception labels included.
     std::vector<std::string> GetContentLabelList() const;
     // The labels of the records downloaded at first start, in catalogue order.

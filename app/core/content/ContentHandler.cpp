@@ -71,7 +71,11 @@ const SO_MiniGameData* ContentHandler::miniGameData() {
 void ContentHandler::ApplyOfflineState(const std::string& label, std::optional<std::int64_t> bytes,
                                        bool removeWhenMissing) {
     const SO_MiniGameData* catalogue = miniGameData();
-    const EMiniGame game = catalogue ? catalogue->GetEnumFromLabel(label) : EMiniGame::NONE;
+    // Video packs are not games: the playlist's own check records them.
+    if (!catalogue || !catalogue->HasMiniGameLabel(label)) {
+        return;
+    }
+    const EMiniGame game = catalogue->GetEnumFromLabel(label);
     SaveData_v01& save = SaveData_v01::GetInstance();
     if (IsComplete(bytes)) {
         save.AddToDownloadedMiniGameSetOffline(game);

@@ -200,6 +200,21 @@ TEST_F(ContentHandlerTest, ASecondRequestOrARemovalDuringARunningDownloadChanges
     EXPECT_EQ(server.RequestCount("/Memory.zip"), 1);
 }
 
+TEST_F(ContentHandlerTest, AVideoPackDownloadsWithoutTouchingTheGamesOrLoggingAnError) {
+    Publish("video_test_pack");
+    PublishCatalog();
+    CheckContent();
+    harness->Log().Clear();
+    auto video = Handler().DownloadDependenciesAsync(AssetLabelReference{"video_test_pack"}, true);
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return downloads->count() > 0; }));
+    EXPECT_TRUE(downloads->events[0].success);
+    EXPECT_FALSE(Offline(EMiniGame::NONE)) << "no game entry for a video pack";
+    // (The playlist's re-check may complain of this small catalogue's missing videos.)
+    EXPECT_FALSE(harness->Log().Contains(engine::LogLevel::Error, "Mini Game does not exist"))
+        << harness->Log().Text(engine::LogLevel::Error);
+}
+
 TEST_F(ContentHandlerTest, TwoDownloadsWaitingOnTheWiFiQuestionBothTakeItsAnswer) {
     settings.Set("network.reachability", "mobile");
     CheckContent();
