@@ -309,8 +309,11 @@ TEST_P(MemoryRobotTest, TheRobotChildLeavesTheDifficultyWinnable) {
     ASSERT_TRUE(Manager().IsDifficultyWindowShown());
     Choose(d);
     const int deals = Manager().DealsStarted();
+    const std::size_t pairs = Pairs().size();
     PlayAllPairs();
-    EXPECT_TRUE(session.StepUntil([deals] { return Manager().DealsStarted() == deals + 1; }, 600));
+    EXPECT_TRUE(session.StepUntil([deals] { return Manager().DealsStarted() == deals + 1; }, 600))
+        << "pairs seen " << pairs << ", matched " << Manager().PairsMatchedCount() << " of "
+        << Manager().PairsAmount() << ", deals " << Manager().DealsStarted() - deals;
     session.Tap(*Find("ButtonReturnToDifficulty"));
     session.Step(3);
     EXPECT_TRUE(session.ReturnWithButton());

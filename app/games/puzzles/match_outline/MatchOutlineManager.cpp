@@ -60,35 +60,20 @@ void MatchOutlineManager::OnDisabled() {
 
 void MatchOutlineManager::OnDestroyed() {
     SceneSingleton::OnDestroyed();
-    for (const auto& handle : m_handles) {
-        handle.Release();
-    }
-    m_handles.clear();
+    m_loads.ReleaseAll();
 }
 
 void MatchOutlineManager::OnContentLoadAssetsComplete() {
     const std::size_t count = m_assetReferenceArray.size();
     m_loadedStickersList.assign(count, nullptr);
     m_loadedSlotsList.assign(count, nullptr);
-    // Every request is counted before the first can complete, so a load that completes at once
-    // cannot start the round early.
-    m_pendingLoads = 1 + static_cast<int>(count) * 2;
-    engine::Ref<MatchOutlineManager> self(this);
-    auto load = [&](const engine::ContentRef& reference, std::shared_ptr<engine::Template>* slot) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Template>(reference);
-        m_handles.push_back(handle);
-        handle.OnCompleted([self, slot, address = reference.address](const auto& done) {
-            if (!self) {
-                return;
+    // The slots are sized above and never resized while loads run, so the pointers stay valid.
+    auto load = [this](const engine::ContentRef& reference,
+                       std::shared_ptr<engine::Template>* slot) {
+        m_loads.Load<engine::Template>(reference, [slot](auto loaded) {
+            if (slot) {
+                *slot = loaded;
             }
-            if (done.Succeeded() && done.Result()) {
-                if (slot) {
-                    *slot = done.Result();
-                }
-            } else {
-                engine::Log::ErrorF("[MatchOutline] '{}' did not load: {}", address, done.Error());
-            }
-            self->OnLoadFinished();
         });
     };
     load(m_loadTestAsset, nullptr);
@@ -96,12 +81,7 @@ void MatchOutlineManager::OnContentLoadAssetsComplete() {
         load(m_assetReferenceArray[i].stickerAsset, &m_loadedStickersList[i]);
         load(m_assetReferenceArray[i].slotAsset, &m_loadedSlotsList[i]);
     }
-}
-
-void MatchOutlineManager::OnLoadFinished() {
-    if (--m_pendingLoads == 0) {
-        StartRoutine(SpawnStickersCO());
-    }
+    m_loads.WhenDone([this] { StartRoutine(SpawnStickersCO()); });
 }
 
 std::vector<int> MatchOutlineManager::Candidates() const {

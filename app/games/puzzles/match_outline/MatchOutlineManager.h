@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/kit/AssetLoads.h"
 #include "app/games/puzzles/match_outline/EventMatchOutline.h"
 #include "engine/content/ContentHandle.h"
 #include "engine/core/ContentRef.h"
@@ -63,7 +64,6 @@ public:
 
 private:
     void OnContentLoadAssetsComplete();
-    void OnLoadFinished();
     void OnStickerPlaced(const EventMatchOutline& evt);
     engine::Routine SpawnStickersCO();
     engine::Routine VictoryCO();
@@ -94,11 +94,10 @@ private:
     int m_placedStickersAmount = 0;
     int m_dealtPairsAmount = 0;
     float m_offsetY = 0.0f;
-    int m_pendingLoads = 0;
     bool m_roundReady = false;
     bool m_victoryRunning = false;
     int m_roundsStarted = 0;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Template>>> m_handles;
+    AssetLoads m_loads{"MatchOutline"};
     engine::ContentHandle<bool> m_initHandle;
 
     ENGINE_FIELDS(m_assetReferenceArray, m_loadTestAsset, m_stickerSpawnPoints,

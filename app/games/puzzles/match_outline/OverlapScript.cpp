@@ -17,40 +17,29 @@ ENGINE_REGISTER(OverlapScript)
 void OverlapScript::OnCreated() {
     engine::Component::OnCreated();
     m_loaded.assign(m_assetReferenceArray.size(), nullptr);
-    m_pendingLoads = static_cast<int>(m_assetReferenceArray.size());
-    engine::Ref<OverlapScript> self(this);
     for (std::size_t i = 0; i < m_assetReferenceArray.size(); ++i) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Template>(
-            m_assetReferenceArray[i].stickerAsset);
-        m_handles.push_back(handle);
-        handle.OnCompleted([self, i](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded() && done.Result() && done.Result()->Root()) {
-                self->m_loaded[i] = done.Result();
-                engine::Log::InfoF("[OverlapScript] loaded {}", done.Result()->Root()->Name());
-            }
-            self->LoadFinished();
-        });
+        m_loads.Load<engine::Template>(
+            m_assetReferenceArray[i].stickerAsset, [this, i](auto loaded) {
+                if (loaded->Root()) {
+                    m_loaded[i] = loaded;
+                    engine::Log::InfoF("[OverlapScript] loaded {}", loaded->Root()->Name());
+                }
+            });
     }
-    if (m_pendingLoads == 0) {
+    if (m_assetReferenceArray.empty()) {
         m_done = true;
+        return;
     }
+    m_loads.WhenDone([this] {
+        if (GetGameObject().ActiveInHierarchy()) {
+            StartRoutine(ScatterCO());
+        }
+    });
 }
 
 void OverlapScript::OnDestroyed() {
     engine::Component::OnDestroyed();
-    for (const auto& handle : m_handles) {
-        handle.Release();
-    }
-    m_handles.clear();
-}
-
-void OverlapScript::LoadFinished() {
-    if (--m_pendingLoads == 0 && GetGameObject().ActiveInHierarchy()) {
-        StartRoutine(ScatterCO());
-    }
+    m_loads.ReleaseAll();
 }
 
 engine::Vector3 OverlapScript::RandomPoint() const {

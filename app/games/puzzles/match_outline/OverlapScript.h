@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/kit/AssetLoads.h"
 #include "app/games/puzzles/match_outline/MatchOutlineManager.h"
 #include "engine/content/ContentHandle.h"
 #include "engine/core/Component.h"
@@ -56,7 +57,6 @@ public:
     const std::vector<engine::Ref<engine::GameObject>>& Placed() const { return m_placed; }
 
 private:
-    void LoadFinished();
     engine::Routine ScatterCO();
     engine::Vector3 RandomPoint() const;
 
@@ -66,9 +66,8 @@ private:
 
     // Runtime state.
     std::vector<std::shared_ptr<engine::Template>> m_loaded;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Template>>> m_handles;
+    AssetLoads m_loads{"OverlapScript"};
     std::vector<engine::Ref<engine::GameObject>> m_placed;
-    int m_pendingLoads = 0;
     bool m_done = false;
 
     ENGINE_FIELDS(m_assetReferenceArray, m_amountToSpawn, m_spawnZonesArray)

@@ -70,61 +70,22 @@ void MemoryGameManager::OnDisabled() {
 
 void MemoryGameManager::OnDestroyed() {
     SceneSingleton::OnDestroyed();
-    // The handles are the loads that were made, so the release never depends on the language.
-    for (const auto& handle : m_templateHandles) {
-        handle.Release();
-    }
-    for (const auto& handle : m_spriteHandles) {
-        handle.Release();
-    }
-    m_termsHandle.Release();
-    m_templateHandles.clear();
-    m_spriteHandles.clear();
-}
-
-void MemoryGameManager::LoadFinished() {
-    --m_pendingLoads;
+    m_loads.ReleaseAll();
 }
 
 void MemoryGameManager::OnContentLoadAssetsComplete() {
-    engine::Ref<MemoryGameManager> self(this);
     m_loadsStarted = true;
-    // Counted before any request: a load that completes at once cannot end the wait early.
-    m_pendingLoads = 2 +
-                     static_cast<int>(m_assetReferenceArray.size() + m_mapAssetReferences.size()) +
-                     (m_cardTermsAsset.IsSet() ? 1 : 0);
-    auto loadTemplate = [&](const engine::ContentRef& reference,
-                            std::shared_ptr<engine::Template> MemoryGameManager::*into) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Template>(reference);
-        m_templateHandles.push_back(handle);
-        handle.OnCompleted([self, into, address = reference.address](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded() && done.Result()) {
-                (*self).*into = done.Result();
-            } else {
-                engine::Log::ErrorF("[Memory] '{}' did not load: {}", address, done.Error());
-            }
-            self->LoadFinished();
-        });
+    auto loadTemplate = [this](const engine::ContentRef& reference,
+                               std::shared_ptr<engine::Template> MemoryGameManager::*into) {
+        m_loads.Load<engine::Template>(reference,
+                                       [this, into](auto loaded) { this->*into = loaded; });
     };
-    auto loadSprite = [&](const engine::ContentRef& reference,
-                          std::vector<std::shared_ptr<engine::Sprite>> MemoryGameManager::*into) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Sprite>(reference);
-        m_spriteHandles.push_back(handle);
-        handle.OnCompleted([self, into, address = reference.address](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded() && done.Result()) {
-                ((*self).*into).push_back(done.Result());
-            } else {
-                engine::Log::ErrorF("[Memory] '{}' did not load: {}", address, done.Error());
-            }
-            self->LoadFinished();
-        });
-    };
+    auto loadSprite =
+        [this](const engine::ContentRef& reference,
+               std::vector<std::shared_ptr<engine::Sprite>> MemoryGameManager::*into) {
+            m_loads.Load<engine::Sprite>(
+                reference, [this, into](auto loaded) { (this->*into).push_back(loaded); });
+        };
     loadTemplate(m_starsOnMatchAsset, &MemoryGameManager::m_starsOnMatchPrefab);
     loadTemplate(m_memoryCardAsset, &MemoryGameManager::m_memoryCardsPrefab);
     const std::string language = engine::Localization::CurrentLanguage();
@@ -135,18 +96,10 @@ void MemoryGameManager::OnContentLoadAssetsComplete() {
         loadSprite(map, &MemoryGameManager::m_mapImagesList);
     }
     if (m_cardTermsAsset.IsSet()) {
-        m_termsHandle = engine::ContentSystem::LoadBytes(m_cardTermsAsset);
-        m_termsHandle.OnCompleted([self](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded() && done.Result()) {
-                const auto& bytes = *done.Result();
-                engine::Localization::AddTableJson(
-                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                    "Memory cards");
-            }
-            self->LoadFinished();
+        m_loads.LoadBytes(m_cardTermsAsset, [](const engine::ContentBytes& bytes) {
+            engine::Localization::AddTableJson(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                "Memory cards");
         });
     }
 }

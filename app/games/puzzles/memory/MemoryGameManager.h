@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/kit/AssetLoads.h"
 #include "app/core/kit/EGameDifficulty.h"
 #include "app/games/puzzles/memory/EventMemoryGame.h"
 #include "app/games/puzzles/memory/SCardsSpawnPoints.h"
@@ -50,7 +51,7 @@ public:
     const SCardsSpawnPoints& selectedSpawnPoints() const { return m_selectedSpawnPoints; }
 
     // For tests.
-    bool IsLoaded() const { return m_pendingLoads == 0 && m_loadsStarted; }
+    bool IsLoaded() const { return m_loadsStarted && m_loads.IsDone(); }
     int PairsAmount() const { return m_pairsAmount; }
     int PairsMatchedCount() const { return m_pairsMatchedCount; }
     int DealsStarted() const { return m_dealsStarted; }
@@ -64,7 +65,6 @@ public:
 
 private:
     void OnContentLoadAssetsComplete();
-    void LoadFinished();
     void OnCardMatched(const EventMemoryGame& evt);
     void SetSelectedSpawnPoints();
     void SetMapImage();
@@ -103,14 +103,11 @@ private:
     engine::Ref<VictoryAnimation> m_victoryAnimation;
     int m_pairsAmount = 0;
     int m_pairsMatchedCount = 0;
-    int m_pendingLoads = 0;
     bool m_loadsStarted = false;
     bool m_victoryRunning = false;
     int m_dealsStarted = 0;
     engine::ContentHandle<bool> m_initHandle;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Template>>> m_templateHandles;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Sprite>>> m_spriteHandles;
-    engine::ContentHandle<engine::ContentBytes> m_termsHandle;
+    AssetLoads m_loads{"Memory"};
 
     ENGINE_FIELDS(m_cardsSpawnPoints, m_assetReferenceArray, m_mapAssetReferences,
                   m_memoryCardAsset, m_starsOnMatchAsset, m_cardTermsAsset, m_cardsGroupTransform,

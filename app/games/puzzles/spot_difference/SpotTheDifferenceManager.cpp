@@ -59,15 +59,7 @@ void SpotTheDifferenceManager::OnDisabled() {
 void SpotTheDifferenceManager::OnDestroyed() {
     SceneSingleton::OnDestroyed();
     StopTicking();
-    for (const auto& handle : m_templateHandles) {
-        handle.Release();
-    }
-    for (const auto& handle : m_spriteHandles) {
-        handle.Release();
-    }
-    m_termsHandle.Release();
-    m_templateHandles.clear();
-    m_spriteHandles.clear();
+    m_loads.ReleaseAll();
 }
 
 void SpotTheDifferenceManager::StopTicking() {
@@ -79,10 +71,7 @@ void SpotTheDifferenceManager::StopTicking() {
     audio.StopLoopSingleSource(EAudioClip::SFX_SPOTDIFFERENCE_TIMER_FAST);
 }
 
-void SpotTheDifferenceManager::LoadFinished() {
-    if (--m_pendingLoads > 0) {
-        return;
-    }
+void SpotTheDifferenceManager::OnLoadsDone() {
     if (PlayableEntries().empty()) {
         engine::Log::Error("[SpotDifference] no picture set loaded whole; nothing to play");
         // The carousel left its panel up for the first round; a round that cannot come must not
@@ -94,52 +83,23 @@ void SpotTheDifferenceManager::LoadFinished() {
 }
 
 void SpotTheDifferenceManager::OnContentLoadAssetsComplete() {
-    engine::Ref<SpotTheDifferenceManager> self(this);
     const std::size_t entries = m_spotTheDifferenceAssets.size();
     m_completedImages.assign(entries, nullptr);
     m_constantImages.assign(entries, nullptr);
     m_variationImages.assign(entries, {});
     m_foundNumberSprites.assign(m_foundNumberAssets.size(), nullptr);
-    int requests =
-        3 + static_cast<int>(m_foundNumberAssets.size()) + (m_termsAsset.IsSet() ? 1 : 0);
-    for (const SSpotTheDifference& entry : m_spotTheDifferenceAssets) {
-        requests += 2 + static_cast<int>(entry.variationImageAssets.size());
-    }
-    // Counted before any request: a load that completes at once cannot start the round early.
-    m_pendingLoads = requests;
     m_loadsStarted = true;
-    auto loadTemplate = [&](const engine::ContentRef& reference,
-                            std::shared_ptr<engine::Template>* into) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Template>(reference);
-        m_templateHandles.push_back(handle);
-        handle.OnCompleted([self, into, address = reference.address](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded() && done.Result()) {
-                *into = done.Result();
-            } else {
-                engine::Log::ErrorF("[SpotDifference] '{}' did not load: {}", address,
-                                    done.Error());
-            }
-            self->LoadFinished();
-        });
+    // The slots are sized above and never resized while loads run, so the pointers stay valid.
+    auto loadTemplate = [this](const engine::ContentRef& reference,
+                               std::shared_ptr<engine::Template>* into) {
+        m_loads.Load<engine::Template>(reference, [into](auto loaded) { *into = loaded; });
     };
     loadTemplate(m_negativeSelectionAsset, &negativeSelectionGO);
     loadTemplate(m_positiveSelectionAsset, &positiveSelectionGO);
     loadTemplate(m_highlightCircleAsset, &m_highlightCirclePrefab);
     for (std::size_t i = 0; i < m_foundNumberAssets.size(); ++i) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Sprite>(m_foundNumberAssets[i]);
-        m_spriteHandles.push_back(handle);
-        handle.OnCompleted([self, i](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded()) {
-                self->m_foundNumberSprites[i] = done.Result();
-            }
-            self->LoadFinished();
-        });
+        m_loads.Load<engine::Sprite>(m_foundNumberAssets[i],
+                                     [this, i](auto loaded) { m_foundNumberSprites[i] = loaded; });
     }
     for (std::size_t e = 0; e < entries; ++e) {
         const SSpotTheDifference& entry = m_spotTheDifferenceAssets[e];
@@ -151,26 +111,19 @@ void SpotTheDifferenceManager::OnContentLoadAssetsComplete() {
         loadTemplate(entry.constantImageAsset, &m_constantImages[e]);
     }
     if (m_termsAsset.IsSet()) {
-        m_termsHandle = engine::ContentSystem::LoadBytes(m_termsAsset);
-        m_termsHandle.OnCompleted([self](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded() && done.Result()) {
-                const auto& bytes = *done.Result();
-                engine::Localization::AddTableJson(
-                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                    "Spot the difference");
-                if (self->m_findDifferencesLocalizeParam) {
-                    if (auto* text = self->m_findDifferencesLocalizeParam
-                                         ->GetComponent<engine::LocalizedText>()) {
-                        text->Apply();
-                    }
+        m_loads.LoadBytes(m_termsAsset, [this](const engine::ContentBytes& bytes) {
+            engine::Localization::AddTableJson(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                "Spot the difference");
+            if (m_findDifferencesLocalizeParam) {
+                if (auto* text =
+                        m_findDifferencesLocalizeParam->GetComponent<engine::LocalizedText>()) {
+                    text->Apply();
                 }
             }
-            self->LoadFinished();
         });
     }
+    m_loads.WhenDone([this] { OnLoadsDone(); });
 }
 
 int SpotTheDifferenceManager::SetGameDifficulty() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/kit/AssetLoads.h"
 #include "app/games/puzzles/spot_difference/EventSpotDifference.h"
 #include "app/games/puzzles/spot_difference/SSpotTheDifference.h"
 #include "app/games/puzzles/spot_difference/SpotDifferenceObject.h"
@@ -62,7 +63,7 @@ public:
     static inline int FAIL_CHANCES_COUNT = 2;
 
     // For tests and a control.
-    bool IsLoaded() const { return m_loadsStarted && m_pendingLoads == 0; }
+    bool IsLoaded() const { return m_loadsStarted && m_loads.IsDone(); }
     bool IsCovered() const;
     int TotalDifferencesAmount() const { return m_totalDifferencesAmount; }
     int DifferencesSpottedAmount() const { return m_differencesSpottedAmount; }
@@ -78,7 +79,7 @@ public:
 
 private:
     void OnContentLoadAssetsComplete();
-    void LoadFinished();
+    void OnLoadsDone();
     void OnDifferenceSpotted(const EventSpotDifference& evt);
     // Lays out a round; `play` starts its timer at once (the first round, with no cover).
     void SpawnComparisonImages(bool play);
@@ -135,13 +136,10 @@ private:
     int m_currentPicture = -1;
     int m_currentLevel = 0;
     float m_remainingTime = 0.0f;
-    int m_pendingLoads = 0;
     bool m_loadsStarted = false;
     engine::RoutineHandle m_timer;
     engine::ContentHandle<bool> m_initHandle;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Template>>> m_templateHandles;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Sprite>>> m_spriteHandles;
-    engine::ContentHandle<engine::ContentBytes> m_termsHandle;
+    AssetLoads m_loads{"SpotDifference"};
 
     ENGINE_FIELDS(m_spotTheDifferenceAssets, m_foundNumberAssets, m_negativeSelectionAsset,
                   m_positiveSelectionAsset, m_highlightCircleAsset, m_termsAsset,
