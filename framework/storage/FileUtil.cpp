@@ -220,10 +220,18 @@ bool FileUtil::WriteFileReplacing(std::string_view filePath, std::span<const std
     if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close()) {
         return fail(errno);
     }
+    // The contents are on the disk before the rename, so after a crash the name holds the old
+    // file or the new one, whole. Only a name that is new needs its folder flushed too: an
+    // unflushed rename over an existing file can at worst bring back the previous save, while a
+    // first file could be missing altogether.
+    struct stat existing {};
+    const bool isNewName = ::stat(path->c_str(), &existing) != 0;
     if (::rename(temporary.c_str(), path->c_str()) != 0) {
         return fail(errno);
     }
-    SyncFolder(path->parent_path().empty() ? std::filesystem::path(".") : path->parent_path());
+    if (isNewName) {
+        SyncFolder(path->parent_path().empty() ? std::filesystem::path(".") : path->parent_path());
+    }
     return true;
 }
 

@@ -107,13 +107,23 @@ engine::Routine ContentHandler::StartAssetCheckCO(std::function<void()> actionCa
     const SO_MiniGameData* catalogue = miniGameData();
     const std::vector<std::string> labels =
         catalogue ? catalogue->GetContentLabelList() : std::vector<std::string>{};
+    // Every label's size is asked at once: each answer takes a frame or two of the content
+    // system, and a hundred labels asked one after another held the start-up for seconds in a
+    // paced window. The answers are still applied in the catalogue's order.
+    std::vector<std::pair<std::string, std::shared_ptr<SizeAnswer>>> queries;
     for (const std::string& label : labels) {
         if (label.empty()) {
             continue; // an entry without a pack of its own (the video library) has nothing to check
         }
-        auto answer = std::make_shared<SizeAnswer>();
-        engine::Routine query = QuerySize(label, answer);
-        co_await std::move(query);
+        queries.emplace_back(label, std::make_shared<SizeAnswer>());
+        StartRoutine(QuerySize(label, queries.back().second));
+    }
+    auto answered = [&queries] {
+        return std::all_of(queries.begin(), queries.end(),
+                           [](const auto& query) { return query.second->done; });
+    };
+    co_await engine::WaitUntil(answered);
+    for (const auto& [label, answer] : queries) {
         AddToDictionary(label, EntryOf(answer->bytes));
         ApplyOfflineState(label, answer->bytes, true);
     }

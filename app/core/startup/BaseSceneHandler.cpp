@@ -40,6 +40,7 @@ void BaseSceneHandler::OnDisabled() {
 }
 
 void BaseSceneHandler::OnDestroyed() {
+    engine::Time::SetTargetFrameRate(kFrameRate);
     StopListeningToSplash();
     m_chain.clear();
     SceneSingleton::OnDestroyed();
@@ -157,9 +158,16 @@ engine::Routine BaseSceneHandler::Init(bool waitForMenuAndPanelClosed) {
         co_await engine::WaitUntil(proceed);
     }
     m_chainStarted = true;
+    engine::Time::SetTargetFrameRate(0);
+    StartRoutine(PaceAgainAfterChainCO());
     std::shared_ptr<ABaseSceneHandlerRequest> first = m_chain.front();
     first->HandleRequest(SHandlerRequest(OnlineConnectionHandler::IsInternetConnected()));
     SetUICameraCustomSettings();
+}
+
+engine::Routine BaseSceneHandler::PaceAgainAfterChainCO() {
+    co_await engine::WaitRealtime(kUnpacedChainSeconds);
+    engine::Time::SetTargetFrameRate(kFrameRate);
 }
 
 void BaseSceneHandler::SetUICameraCustomSettings() {

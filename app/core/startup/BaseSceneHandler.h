@@ -23,6 +23,9 @@ public:
     static constexpr int kFrameRate = 30;
     // A splash that neither ends nor fails within its length and this much more goes on anyway.
     static constexpr double kSplashGraceSeconds = 2.0;
+    // The start-up chain is a string of steps that each take a frame or two; its frames are not
+    // held to the frame rate, for at most this long (a notice waiting for a parent must not spin).
+    static constexpr double kUnpacedChainSeconds = 2.0;
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -47,6 +50,7 @@ private:
     engine::Routine Init(bool waitForMenuAndPanelClosed);
     engine::Routine SplashWatchdog();
     engine::Routine LoadStartPageCO();
+    engine::Routine PaceAgainAfterChainCO();
     void SetUICameraCustomSettings();
 
     engine::Ref<engine::VideoPlayer> m_videoSplashScreen;

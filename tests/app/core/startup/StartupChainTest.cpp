@@ -5,6 +5,7 @@
 #include "app/core/panels/OverlayLoadingPanel.h"
 #include "app/core/save/SaveData_v01.h"
 #include "app/core/services/EngineServicesHandler.h"
+#include "app/core/startup/BaseSceneHandler.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ContentSystem.h"
@@ -12,6 +13,7 @@
 #include "engine/content/TestHttpServer.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectQueries.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/ServicesTestKit.h"
@@ -209,12 +211,16 @@ TEST_F(StartupChainTest, EachRunEndsOnTheStartPageOnceItsNoticeIsAnswered) {
             StepSeconds(5.0);
             EXPECT_EQ(ActiveSceneName(), "Scene_Base");
             EXPECT_NE(NoticeOf(run.meets), nullptr) << "a forced update cannot be left";
+            EXPECT_EQ(engine::Time::TargetFrameRate(), BaseSceneHandler::kFrameRate)
+                << "a chain held by a notice is paced again";
             continue;
         }
         ASSERT_TRUE(StepUntil([] { return ActiveSceneName() == "Scene_StartPage"; }));
         ASSERT_TRUE(
             StepUntil([] { return Kavri::SO_LoadingPanels::GetInstance()->isPanelsEmpty(); }));
         EXPECT_EQ(loads->Count("Scene_StartPage"), 1);
+        EXPECT_EQ(engine::Time::TargetFrameRate(), BaseSceneHandler::kFrameRate)
+            << "the start page runs paced";
         EXPECT_EQ(engine::ContentSystem::IsInitialized(), run.contentStarted);
         // On Wi-Fi the start page may come while the first-start download still runs.
         EXPECT_TRUE(StepUntil([&] {
