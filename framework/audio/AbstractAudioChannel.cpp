@@ -50,4 +50,8 @@ engine::TweenHandle AbstractAudioChannel::FadeVolume(float fromShare, float toSh
     return handle;
 }
 
+float AbstractAudioChannel::CurrentShare(const engine::AudioSource& source) const {
+    return volume() > 0.0f ? std::clamp(source.Volume() / volume(), 0.0f, 1.0f) : 0.0f;
+}
+
 } // namespace Kavri::AudioManager

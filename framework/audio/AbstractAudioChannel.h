@@ -42,6 +42,8 @@ protected:
     engine::TweenHandle FadeVolume(float fromShare, float toShare, float seconds,
                                    std::function<engine::AudioSource*()> target,
                                    std::function<void()> done = {});
+    // The source's volume as a share of the channel's.
+    float CurrentShare(const engine::AudioSource& source) const;
 
     std::vector<engine::Ref<engine::AudioSource>> sources;
 

@@ -35,7 +35,22 @@ engine::AudioSource* MultiSourceChannel::Play(const std::shared_ptr<engine::Audi
     return source;
 }
 
+bool MultiSourceChannel::CancelChannelFades() {
+    const bool pauseFading =
+        m_pauseFading &&
+        std::any_of(m_channelFades.begin(), m_channelFades.end(),
+                    [](const engine::TweenHandle& fade) { return fade.IsActive(); });
+    for (engine::TweenHandle& fade : m_channelFades) {
+        fade.Cancel();
+    }
+    m_channelFades.clear();
+    m_pauseFading = false;
+    return pauseFading;
+}
+
 void MultiSourceChannel::Pause(float fadeTime) {
+    const bool resuming = !m_channelFades.empty() && !m_pauseFading;
+    CancelChannelFades();
     for (engine::AudioSource* source : Sources()) {
         if (!source->IsPlaying()) {
             continue;
@@ -44,28 +59,38 @@ void MultiSourceChannel::Pause(float fadeTime) {
             source->Pause();
             continue;
         }
+        // A resume still fading in goes back down from where it got to.
+        const float from = resuming ? CurrentShare(*source) : 1.0f;
         engine::Ref<engine::AudioSource> faded(source);
-        FadeVolume(
-            1.0f, 0.0f, fadeTime, [faded] { return faded.Get(); },
+        m_channelFades.push_back(FadeVolume(
+            from, 0.0f, fadeTime, [faded] { return faded.Get(); },
             [faded] {
                 if (engine::AudioSource* s = faded.Get()) {
                     s->Pause();
                 }
-            });
+            }));
     }
+    m_pauseFading = !m_channelFades.empty();
 }
 
 void MultiSourceChannel::UnPause(float fadeTime) {
-    // Paused effects resume where they stopped.
+    // A pause still fading has not paused its effects yet: cancelling it keeps them on, and they
+    // come back up from where they got to. Paused effects resume where they stopped.
+    const bool pauseFading = CancelChannelFades();
     for (engine::AudioSource* source : Sources()) {
-        if (!source->IsPaused()) {
+        float from = 0.0f;
+        if (source->IsPaused()) {
+            source->UnPause();
+        } else if (pauseFading && source->IsPlaying()) {
+            from = CurrentShare(*source);
+        } else {
             continue;
         }
-        source->UnPause();
         if (fadeTime > 0.0f) {
-            source->SetVolume(0.0f);
+            source->SetVolume(from * volume());
             engine::Ref<engine::AudioSource> faded(source);
-            FadeVolume(0.0f, 1.0f, fadeTime, [faded] { return faded.Get(); });
+            m_channelFades.push_back(
+                FadeVolume(from, 1.0f, fadeTime, [faded] { return faded.Get(); }));
         } else {
             source->SetVolume(volume());
         }

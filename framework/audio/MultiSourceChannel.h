@@ -26,7 +26,14 @@ protected:
     engine::AudioSource* GetSource() override;
 
 private:
+    // Cancels the running pause or resume fades; true when a pause was still fading out.
+    bool CancelChannelFades();
+
     std::vector<engine::Ref<engine::AudioSource>> reservedSource;
+    // The running pause or resume fades, one per source: a resume during a pause's fade cancels
+    // the pauses that would land at its end, and the other way round.
+    std::vector<engine::TweenHandle> m_channelFades;
+    bool m_pauseFading = false;
 };
 
 } // namespace Kavri::AudioManager

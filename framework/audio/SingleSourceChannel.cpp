@@ -112,10 +112,6 @@ void SingleSourceChannel::UnPause(float fadeTime) {
     }
 }
 
-float SingleSourceChannel::CurrentShare(const engine::AudioSource& source) const {
-    return volume() > 0.0f ? std::clamp(source.Volume() / volume(), 0.0f, 1.0f) : 0.0f;
-}
-
 void SingleSourceChannel::StopAll() {
     for (engine::AudioSource* source : Sources()) {
         if (source->IsPlaying() || source->IsPaused()) {

@@ -28,9 +28,6 @@ protected:
     engine::AudioSource* GetSource() override;
 
 private:
-    // The source's volume as a share of the channel's.
-    float CurrentShare(const engine::AudioSource& source) const;
-
     engine::Ref<engine::AudioSource> m_activeSource;
     bool m_isLooping;
     // The running pause or resume fade: a resume during a pause's fade cancels the pause that

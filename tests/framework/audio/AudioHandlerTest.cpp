@@ -180,6 +180,46 @@ TEST_F(AudioHandlerTest, FadedPauseEndsPausedAndVolumeReachesPausedSources) {
     EXPECT_TRUE(source->IsPlaying());
 }
 
+// A resume that comes while a pause still fades out keeps the sound on, and a pause during a
+// resume's fade-in ends paused: on the music's single source and the effects' pool alike.
+TEST_F(AudioHandlerTest, APauseAndAResumeDuringTheOthersFadeEndAsTheLastAsked) {
+    struct Case {
+        EAudioChannel channel;
+        bool resumeLast;
+    };
+    const Case cases[] = {{EAudioChannel::BGM, true},
+                          {EAudioChannel::SFX, true},
+                          {EAudioChannel::BGM, false},
+                          {EAudioChannel::SFX, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(AudioChannelName(c.channel)) +
+                     (c.resumeLast ? ": resume during the pause" : ": pause during the resume"));
+        Audio().SetChannelVolume(c.channel, 0.6f);
+        engine::AudioSource* source =
+            Audio().Channel(c.channel)->Play(Audio().Clip(kMusicB)->clip, 0.0f);
+        ASSERT_NE(source, nullptr);
+        if (!c.resumeLast) {
+            Audio().Pause(c.channel);
+            ASSERT_TRUE(source->IsPaused());
+            Audio().UnPause(c.channel, 0.4f);
+            harness->StepSeconds(0.1);
+            Audio().Pause(c.channel, 0.2f);
+            harness->StepSeconds(0.6);
+            EXPECT_TRUE(source->IsPaused()) << "the resume's fade must not win";
+            Audio().UnPause(c.channel);
+        } else {
+            Audio().Pause(c.channel, 0.4f);
+            harness->StepSeconds(0.1);
+            EXPECT_TRUE(source->IsPlaying()) << "still fading out";
+            Audio().UnPause(c.channel, 0.2f);
+            harness->StepSeconds(0.6);
+            EXPECT_TRUE(source->IsPlaying()) << "the pause's end must not land after the resume";
+            EXPECT_FLOAT_EQ(source->Volume(), 0.6f);
+        }
+        Audio().StopChannel(c.channel);
+    }
+}
+
 TEST_F(AudioHandlerTest, EffectsOverlapOnAGrowingPool) {
     Audio().Play(kPop);
     Audio().Play(kPop);
