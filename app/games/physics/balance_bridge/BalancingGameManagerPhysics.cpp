@@ -1,0 +1,695 @@
+#include "app/games/physics/balance_bridge/BalancingGameManagerPhysics.h"
+
+#include "app/core/kit/SO_GameLanguageSoundVariation.h"
+#include "app/core/kit/VictoryAnimation.h"
+#include "app/games/physics/balance_bridge/BalancingClickManagerPhysics.h"
+#include "app/games/physics/balance_bridge/BalancingGameAnimalAnimator.h"
+#include "app/games/physics/balance_bridge/WeightContainerScript.h"
+#include "app/games/physics/balance_bridge/WeightScript.h"
+#include "engine/anim/Animator.h"
+#include "engine/content/ContentSystem.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectQueries.h"
+#include "engine/core/Random.h"
+#include "engine/physics/DistanceJoint2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "framework/audio/AudioHandler.h"
+#include "framework/events/EventManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Pemlo::Balancing {
+
+ENGINE_REGISTER(SFixedWeightListPhysics)
+ENGINE_REGISTER(SLevelSetupPhysics)
+ENGINE_REGISTER(BalancingGameManagerPhysics)
+
+using Kavri::AudioManager::AudioHandler;
+using Kavri::AudioManager::EAudioClip;
+
+namespace {
+int RoundHalfEven(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+float PlaneDistance(const engine::Transform& a, const engine::Transform& b) {
+    const engine::Vector3 d = a.Position() - b.Position();
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+std::string Kg(float total) {
+    return fmt::format("{}kg", RoundHalfEven(total));
+}
+} // namespace
+
+BalancingGameManagerPhysics* BalancingGameManagerPhysics::Find() {
+    const auto found = engine::FindObjectsOfType<BalancingGameManagerPhysics>();
+    return found.empty() ? nullptr : found.front();
+}
+
+void BalancingGameManagerPhysics::OnCreated() {
+    SceneSingleton::OnCreated();
+}
+
+void BalancingGameManagerPhysics::OnEnabled() {
+    SceneSingleton::OnEnabled();
+    Kavri::EventManager::AddListener(this, &BalancingGameManagerPhysics::OnWin);
+}
+
+void BalancingGameManagerPhysics::OnDisabled() {
+    SceneSingleton::OnDisabled();
+    Kavri::EventManager::RemoveListener(this, &BalancingGameManagerPhysics::OnWin);
+}
+
+void BalancingGameManagerPhysics::OnDestroyed() {
+    SceneSingleton::OnDestroyed();
+    UnloadAllContent();
+}
+
+void BalancingGameManagerPhysics::OnStarted() {
+    SceneSingleton::OnStarted();
+    if (m_leftWeightTransform && m_bridgePivot) {
+        m_defaultRatio =
+            std::max(1, RoundHalfEven(PlaneDistance(*m_leftWeightTransform, *m_bridgePivot)));
+    }
+    if (m_bridgePivot) {
+        m_pivotBase = m_bridgePivot->Position();
+    }
+    if (m_bridgeFulcrumImage) {
+        m_fulcrumImageBase = m_bridgeFulcrumImage->LocalPosition();
+    }
+    m_leftTextOffset = m_leftTextDefaultPos;
+    m_rightTextOffset = m_rightTextDefaultPos;
+    if (auto* clicks = BalancingClickManagerPhysics::Find()) {
+        clicks->m_isEnabled = false;
+    }
+    m_initHandle = engine::ContentSystem::Initialize();
+    m_initHandle.OnCompleted([self = engine::Ref<BalancingGameManagerPhysics>(this)](const auto&) {
+        if (self) {
+            self->LoadAnimalContent();
+        }
+    });
+}
+
+void BalancingGameManagerPhysics::LoadAnimalContent() {
+    m_babyAnimalPrefabList.assign(m_babyAnimalAssetList.size(), nullptr);
+    m_adultAnimalPrefabList.assign(m_adultAnimalAssetList.size(), nullptr);
+    m_loadedAssetList.clear();
+    m_completedLoads = 0;
+    m_testHandle = engine::ContentSystem::LoadAsset<engine::Template>(m_testAssetReference);
+    engine::Ref<BalancingGameManagerPhysics> self(this);
+    auto load = [&](const engine::ContentRef& reference, std::size_t index, bool baby) {
+        auto handle = engine::ContentSystem::LoadAsset<engine::Template>(reference);
+        m_loadedAssetList.push_back(handle);
+        handle.OnCompleted([self, index, baby, address = reference.address](const auto& done) {
+            if (!self) {
+                return;
+            }
+            if (done.Succeeded() && done.Result()) {
+                auto& list = baby ? self->m_babyAnimalPrefabList : self->m_adultAnimalPrefabList;
+                if (index < list.size()) {
+                    list[index] = done.Result();
+                }
+            } else {
+                engine::Log::ErrorF("[BalanceBridge] '{}' did not load: {}", address, done.Error());
+            }
+            ++self->m_completedLoads;
+        });
+    };
+    for (std::size_t i = 0; i < m_babyAnimalAssetList.size(); ++i) {
+        load(m_babyAnimalAssetList[i], i, true);
+    }
+    for (std::size_t i = 0; i < m_adultAnimalAssetList.size(); ++i) {
+        load(m_adultAnimalAssetList[i], i, false);
+    }
+    StartRoutine(WaitToGenerateLevelCO());
+}
+
+engine::Routine BalancingGameManagerPhysics::WaitToGenerateLevelCO() {
+    const int requested =
+        static_cast<int>(m_babyAnimalAssetList.size() + m_adultAnimalAssetList.size());
+    while (m_completedLoads < requested) {
+        co_await engine::NextFrame();
+    }
+    m_contentReady = true;
+    GenerateLevel();
+}
+
+void BalancingGameManagerPhysics::UnloadAllContent() {
+    for (const auto& handle : m_loadedAssetList) {
+        handle.Release();
+    }
+    m_loadedAssetList.clear();
+    m_testHandle.Release();
+}
+
+engine::Rigidbody2D* BalancingGameManagerPhysics::PivotBody() const {
+    return m_bridgePivot ? m_bridgePivot->GetGameObject().GetComponent<engine::Rigidbody2D>()
+                         : nullptr;
+}
+
+bool BalancingGameManagerPhysics::IsCovered() const {
+    return m_whiteLoadingScreen && m_whiteLoadingScreen->GetGameObject().ActiveSelf();
+}
+
+bool BalancingGameManagerPhysics::HasVictoryAnimation() const {
+    return static_cast<bool>(m_winAnim);
+}
+
+void BalancingGameManagerPhysics::ClearAnimal() {
+    if (m_babyAnimal) {
+        engine::Destroy(m_babyAnimal.Get());
+    }
+    if (m_adultAnimal) {
+        engine::Destroy(m_adultAnimal.Get());
+    }
+    m_babyAnimal = {};
+    m_adultAnimal = {};
+}
+
+void BalancingGameManagerPhysics::SpawnRandomAnimal() {
+    ClearAnimal();
+    // Baby i and adult i come from the same place of the two lists; a pair with a failed load
+    // is left out.
+    std::vector<std::size_t> pairs;
+    for (std::size_t i = 0; i < m_babyAnimalPrefabList.size(); ++i) {
+        if (m_babyAnimalPrefabList[i] && m_babyAnimalPrefabList[i]->Root() &&
+            i < m_adultAnimalPrefabList.size() && m_adultAnimalPrefabList[i] &&
+            m_adultAnimalPrefabList[i]->Root()) {
+            pairs.push_back(i);
+        }
+    }
+    if (!pairs.empty()) {
+        const std::size_t i = pairs[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(pairs.size())))];
+        engine::GameObject* baby =
+            engine::Instantiate(*m_babyAnimalPrefabList[i]->Root(), m_babyAnimalParent.Get());
+        engine::GameObject* adult =
+            engine::Instantiate(*m_adultAnimalPrefabList[i]->Root(), m_animalParent.Get());
+        m_babyAnimal = engine::Ref<engine::GameObject>(baby);
+        m_adultAnimal = engine::Ref<engine::GameObject>(adult);
+        if (baby && m_animalAnimator) {
+            m_animalAnimator->ApplyAnimator(baby->GetComponentInChildren<engine::Animator>());
+        }
+    }
+    if (m_animalAnimator) {
+        m_animalAnimator->SetMovementAnimatorTrigger("GameStart");
+    }
+}
+
+void BalancingGameManagerPhysics::GenerateLevel() {
+    m_levelReady = false;
+    ++m_levelsStarted;
+    SpawnRandomAnimal();
+    if (m_levelCompleted < static_cast<int>(m_fixedLevelList.size())) {
+        GenerateFixedLevel();
+    } else {
+        GenerateTargetWeights();
+    }
+    if (!m_unlimitedContainers) {
+        GenerateExtraWeights();
+    }
+    StartPlay();
+    BalanceContainers();
+}
+
+void BalancingGameManagerPhysics::StartPlay() {
+    m_levelReady = true;
+    if (auto* clicks = BalancingClickManagerPhysics::Find()) {
+        clicks->m_isEnabled = true;
+    }
+    if (engine::Rigidbody2D* body = PivotBody()) {
+        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    }
+}
+
+void BalancingGameManagerPhysics::ApplyGeometry(int fulcrumShift) {
+    if (m_bridgeFulcrumImage) {
+        engine::Vector3 at = m_fulcrumImageBase;
+        at.x += static_cast<float>(fulcrumShift);
+        m_bridgeFulcrumImage->SetLocalPosition(at);
+    }
+    // The beam stays centred and level; the pin moves along it, so the lever arms change.
+    if (engine::Rigidbody2D* body = PivotBody()) {
+        body->SetPosition({0.0f, m_pivotBase.y});
+        body->SetRotation(0.0f);
+        body->SetVelocity({0.0f, 0.0f});
+        body->SetAngularVelocity(0.0f);
+    }
+    if (m_bridgePivot) {
+        m_bridgePivot->SetPosition({0.0f, m_pivotBase.y, 0.0f});
+        m_bridgePivot->SetLocalRotation(engine::Quaternion::Identity());
+    }
+    if (m_fulcrumJoint) {
+        const float pinX = m_bridgeFulcrumImage ? m_bridgeFulcrumImage->Position().x
+                                                : static_cast<float>(fulcrumShift);
+        m_fulcrumJoint->SetAnchor({pinX, 0.0f});
+        m_fulcrumJoint->SetConnectedAnchor({pinX, m_fulcrumJoint->ConnectedAnchor().y});
+    }
+    m_leftRatio = m_defaultRatio + fulcrumShift;
+    m_rightRatio = m_defaultRatio - fulcrumShift;
+    if (m_bridgeFulcrumText) {
+        m_bridgeFulcrumText->SetText(fmt::format("{}:{}", m_leftRatio, m_rightRatio));
+    }
+    if (m_bridge) {
+        engine::Vector3 beam = m_bridge->LocalPosition();
+        m_bridge->SetLocalPosition({0.0f, beam.y, 0.0f});
+    }
+    if (m_bridgePivot) {
+        const float dL = m_leftWeightTransform ? static_cast<float>(RoundHalfEven(PlaneDistance(
+                                                     *m_leftWeightTransform, *m_bridgePivot)))
+                                               : 0.0f;
+        const float dR = m_rightWeightTransform ? static_cast<float>(RoundHalfEven(PlaneDistance(
+                                                      *m_rightWeightTransform, *m_bridgePivot)))
+                                                : 0.0f;
+        if (m_leftContainerJoint) {
+            m_leftContainerJoint->SetConnectedAnchor({-dL, 0.0f});
+        }
+        if (m_rightContainerJoint) {
+            m_rightContainerJoint->SetConnectedAnchor({dR, 0.0f});
+        }
+    }
+    m_targetWeightValue = 0.0f;
+}
+
+int BalancingGameManagerPhysics::TypeIndexOf(
+    const std::shared_ptr<engine::Template>& weightType) const {
+    for (std::size_t i = 0; i < m_weightTypeList.size(); ++i) {
+        if (m_weightTypeList[i] == weightType ||
+            (weightType && m_weightTypeList[i] && weightType->Root() &&
+             m_weightTypeList[i]->Root() &&
+             weightType->Root()->Name() == m_weightTypeList[i]->Root()->Name())) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+WeightScript* BalancingGameManagerPhysics::SpawnWeight(int typeIndex) {
+    if (typeIndex < 0 || typeIndex >= static_cast<int>(m_weightTypeList.size()) ||
+        !m_weightTypeList[static_cast<std::size_t>(typeIndex)] ||
+        !m_weightTypeList[static_cast<std::size_t>(typeIndex)]->Root()) {
+        engine::Log::ErrorF("[BalanceBridge] no weight type {}: check the scene's type list",
+                            typeIndex);
+        return nullptr;
+    }
+    engine::Transform* spawner =
+        static_cast<std::size_t>(typeIndex) < m_weightSpawnerList.size()
+            ? m_weightSpawnerList[static_cast<std::size_t>(typeIndex)].Get()
+            : nullptr;
+    engine::GameObject* copy = engine::Instantiate(
+        *m_weightTypeList[static_cast<std::size_t>(typeIndex)]->Root(), spawner);
+    WeightScript* weight = copy ? copy->GetComponent<WeightScript>() : nullptr;
+    if (weight) {
+        weight->ReturnToPosition();
+    }
+    return weight;
+}
+
+void BalancingGameManagerPhysics::PlaceFixed(WeightContainerScript& container, WeightScript& weight,
+                                             bool inSlot) {
+    // A fixed weight takes a free slot where there is one, so it is seen; it can never be
+    // picked up (its collider is off) and a drop on its slot goes to the next free one.
+    engine::Collider2D* slot = inSlot ? container.FreeSlot() : nullptr;
+    weight.SetWeightCollision(false);
+    container.AddWeight(&weight, slot);
+    weight.SetStartPosition(engine::Vector3::Zero());
+    weight.GetTransform().SetLocalPosition(engine::Vector3::Zero());
+}
+
+void BalancingGameManagerPhysics::GenerateFixedLevel() {
+    m_adjustableValue = 0;
+    const SLevelSetupPhysics& level = m_fixedLevelList[static_cast<std::size_t>(m_levelCompleted)];
+    ApplyGeometry(level.fulcrumSetup);
+    m_isLeftContainerUsed = !level.LeftWeightList.empty();
+    auto fill = [&](WeightContainerScript* container,
+                    const std::vector<SFixedWeightListPhysics>& list) {
+        if (!container) {
+            return;
+        }
+        container->ShowFixedContainer(true);
+        container->ApplyLineRenderer(true);
+        for (const SFixedWeightListPhysics& entry : list) {
+            for (int k = 0; k < entry.weightAmount; ++k) {
+                if (WeightScript* weight = SpawnWeight(TypeIndexOf(entry.weightType))) {
+                    PlaceFixed(*container, *weight, true);
+                }
+            }
+        }
+    };
+    fill(m_leftWeightContainer.Get(), level.LeftWeightList);
+    fill(m_rightWeightContainer.Get(), level.RightWeightList);
+    for (const SFixedWeightListPhysics& entry : level.WeightList) {
+        for (int k = 0; k < entry.weightAmount; ++k) {
+            SpawnWeight(TypeIndexOf(entry.weightType));
+        }
+    }
+    m_leftTextOffset = m_leftTextDefaultPos;
+    m_rightTextOffset = m_rightTextDefaultPos;
+    if (m_leftContainerJoint) {
+        m_leftContainerJoint->SetDistance(m_minRopeLength);
+    }
+    if (m_rightContainerJoint) {
+        m_rightContainerJoint->SetDistance(m_minRopeLength);
+    }
+}
+
+BalanceLevelSettings BalancingGameManagerPhysics::GeneratorSettings() const {
+    BalanceLevelSettings s;
+    for (const auto& type : m_weightTypeList) {
+        const WeightScript* weight =
+            type && type->Root() ? type->Root()->GetComponent<WeightScript>() : nullptr;
+        s.weightValues.push_back(weight ? RoundHalfEven(weight->GetWeight()) : 0);
+    }
+    s.weightVariety = m_weightVariety;
+    s.defaultRatio = m_defaultRatio;
+    s.beamPivotRandomRange = m_beamPivotRandomRange;
+    s.randomFulcrumPosition = m_randomFulcrumPosition;
+    s.useWeightsAsTargets = m_useWeightsAsTargets;
+    s.fillBothContainers = m_fillBothContainers;
+    s.maxFixedWeights = m_maxFixedWeights;
+    s.maxWeight = m_maxWeight;
+    const WeightContainerScript* container = m_leftWeightContainer.Get();
+    s.slotsPerContainer = container ? static_cast<int>(container->Slots().size()) : 1;
+    s.prevWeightValue = m_prevWeightValue;
+    return s;
+}
+
+void BalancingGameManagerPhysics::GenerateTargetWeights() {
+    const BalanceLevelPlan plan = GenerateBalanceLevel(
+        GeneratorSettings(), [](int lo, int hi) { return engine::Random::Range(lo, hi); });
+    LayOut(plan);
+}
+
+void BalancingGameManagerPhysics::LayOut(const BalanceLevelPlan& plan) {
+    m_isLeftContainerUsed = plan.leftUsed;
+    ApplyGeometry(plan.fulcrumShift);
+    WeightContainerScript* used =
+        plan.leftUsed ? m_leftWeightContainer.Get() : m_rightWeightContainer.Get();
+    WeightContainerScript* other =
+        plan.leftUsed ? m_rightWeightContainer.Get() : m_leftWeightContainer.Get();
+    if (!used || !other) {
+        engine::Log::Error("[BalanceBridge] the scene lacks a container");
+        return;
+    }
+    engine::DistanceJoint2D* usedJoint =
+        plan.leftUsed ? m_leftContainerJoint.Get() : m_rightContainerJoint.Get();
+    engine::DistanceJoint2D* otherJoint =
+        plan.leftUsed ? m_rightContainerJoint.Get() : m_leftContainerJoint.Get();
+    engine::Vector3& usedOffset = plan.leftUsed ? m_leftTextOffset : m_rightTextOffset;
+    engine::Vector3& otherOffset = plan.leftUsed ? m_rightTextOffset : m_leftTextOffset;
+    m_leftTextOffset = m_leftTextDefaultPos;
+    m_rightTextOffset = m_rightTextDefaultPos;
+    other->ShowFixedContainer(true);
+    other->ApplyLineRenderer(true);
+    if (plan.adjustableValue > 0 && m_adjustableWeightPrefab && m_adjustableWeightPrefab->Root()) {
+        const float w = static_cast<float>(plan.adjustableValue);
+        engine::GameObject* copy = engine::Instantiate(*m_adjustableWeightPrefab->Root(), nullptr);
+        if (WeightScript* weight = copy ? copy->GetComponent<WeightScript>() : nullptr) {
+            weight->setWeightValue(w);
+            PlaceFixed(*used, *weight, false);
+            const float scale = m_defaultWeightScale + w * m_weightScaleMultiplier;
+            weight->GetTransform().SetLocalScale({scale, scale, scale});
+            used->ShowFixedContainer(false);
+            used->ApplyLineRenderer(false, weight);
+        }
+        // Under the big weight, which grows downwards from its hook with its value.
+        usedOffset = {0.0f, m_adjustableLabelTop - m_adjustableLabelDrop * w, 0.0f};
+        otherOffset = plan.leftUsed ? m_rightTextDefaultPos : m_leftTextDefaultPos;
+        if (usedJoint) {
+            usedJoint->SetDistance(m_maxRopeLength);
+        }
+        if (otherJoint) {
+            otherJoint->SetDistance(m_minRopeLength);
+        }
+    } else {
+        used->ShowFixedContainer(true);
+        used->ApplyLineRenderer(true);
+        for (int type : plan.usedFixed) {
+            if (WeightScript* weight = SpawnWeight(type)) {
+                PlaceFixed(*used, *weight, true);
+            }
+        }
+        if (usedJoint) {
+            usedJoint->SetDistance(m_minRopeLength);
+        }
+        if (otherJoint) {
+            otherJoint->SetDistance(m_minRopeLength);
+        }
+    }
+    for (int type : plan.otherFixed) {
+        if (WeightScript* weight = SpawnWeight(type)) {
+            PlaceFixed(*other, *weight, true);
+        }
+    }
+    for (int type : plan.counterWeights) {
+        SpawnWeight(type);
+    }
+    for (int type : plan.usedExtra) {
+        SpawnWeight(type);
+    }
+    m_targetWeightValue = static_cast<float>(plan.target);
+    m_adjustableValue = plan.adjustableValue;
+}
+
+void BalancingGameManagerPhysics::GenerateExtraWeights() {
+    const int variety =
+        std::clamp(m_weightVariety, 1, std::max(1, static_cast<int>(m_weightTypeList.size())));
+    for (int k = 0; k < m_extraSpawns; ++k) {
+        SpawnWeight(engine::Random::Range(0, variety));
+    }
+}
+
+void BalancingGameManagerPhysics::UpdateLabels() {
+    if (m_leftWeightContainer && m_leftText) {
+        m_leftText->SetText(Kg(m_leftWeightContainer->GetTotalWeight()));
+    }
+    if (m_rightWeightContainer && m_rightText) {
+        m_rightText->SetText(Kg(m_rightWeightContainer->GetTotalWeight()));
+    }
+}
+
+void BalancingGameManagerPhysics::BalanceContainers() {
+    if (!m_leftWeightContainer || !m_rightWeightContainer) {
+        return;
+    }
+    const float left = m_leftWeightContainer->GetTotalWeight();
+    const float right = m_rightWeightContainer->GetTotalWeight();
+    m_leftWeightValue = left * static_cast<float>(m_leftRatio);
+    m_rightWeightValue = right * static_cast<float>(m_rightRatio);
+    UpdateLabels();
+    m_leftWeightContainer->OrganizeList(true);
+    m_rightWeightContainer->OrganizeList(true);
+    if (m_levelReady && !m_levelling && !m_hasWon && m_leftWeightValue == m_rightWeightValue) {
+        StartRoutine(ReturnToOrigin());
+    }
+}
+
+void BalancingGameManagerPhysics::OnLateFrame() {
+    SceneSingleton::OnLateFrame();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) {
+        return;
+    }
+    // The labels are texts of the screen canvas, whose units are screen pixels: each is put
+    // where its piece shows on screen.
+    auto follow = [camera](engine::Text* label, engine::Transform* piece,
+                           const engine::Vector3& offset) {
+        if (!label || !piece) {
+            return;
+        }
+        const engine::Vector3 screen = camera->WorldToScreenPoint(piece->Position() + offset);
+        label->GetTransform().SetPosition({screen.x, screen.y, label->GetTransform().Position().z});
+    };
+    follow(m_leftText.Get(),
+           m_leftWeightContainer ? &m_leftWeightContainer->GetTransform() : nullptr,
+           m_leftTextOffset);
+    follow(m_rightText.Get(),
+           m_rightWeightContainer ? &m_rightWeightContainer->GetTransform() : nullptr,
+           m_rightTextOffset);
+    follow(m_bridgeFulcrumText.Get(), m_bridgeFulcrumImage.Get(), m_fulcrumTextOffset);
+    ArrangeSpawners();
+}
+
+void BalancingGameManagerPhysics::ArrangeSpawners() {
+    // Weights waiting at one spawner lie in a small pile, the newest in front, so the child sees
+    // how many there are and picks the top one.
+    for (const auto& spawner : m_weightSpawnerList) {
+        if (!spawner) {
+            continue;
+        }
+        int k = 0;
+        for (std::size_t i = 0; i < spawner->ChildCount(); ++i) {
+            engine::Transform* child = spawner->GetChild(i);
+            if (child->GetGameObject().IsDestroyPending()) {
+                continue;
+            }
+            const float f = static_cast<float>(k++);
+            child->SetLocalPosition({0.3f * f, 0.1f * f, -0.1f * f});
+        }
+    }
+}
+
+engine::Routine BalancingGameManagerPhysics::ReturnToOrigin() {
+    m_levelling = true;
+    if (auto* clicks = BalancingClickManagerPhysics::Find()) {
+        clicks->m_isEnabled = false;
+    }
+    if (engine::Rigidbody2D* body = PivotBody()) {
+        body->SetBodyType(engine::RigidbodyType2D::Static);
+    }
+    if (m_bridgePivot) {
+        const engine::Quaternion q0 = m_bridgePivot->LocalRotation();
+        float t = 0.0f;
+        const float speed = std::max(1e-3f, m_rebalanceSpeed);
+        while (t <= 1.0f) {
+            if (m_bridgePivot) {
+                m_bridgePivot->SetLocalRotation(
+                    engine::Quaternion::Lerp(q0, engine::Quaternion::Identity(), t));
+            }
+            t += speed;
+            co_await engine::NextFrame();
+        }
+        if (m_bridgePivot) {
+            m_bridgePivot->SetLocalRotation(engine::Quaternion::Identity());
+        }
+    }
+    m_levelling = false;
+    Kavri::EventManager::AddEvent(EventBalancingGame_OnWin{});
+}
+
+void BalancingGameManagerPhysics::OnWin(const EventBalancingGame_OnWin&) {
+    if (m_hasWon) {
+        return;
+    }
+    m_hasWon = true;
+    // The next draw is compared with what this level drew: the big weight's value, or the target.
+    m_prevWeightValue =
+        m_adjustableValue > 0 ? static_cast<float>(m_adjustableValue) : m_targetWeightValue;
+    if (m_animalAnimator) {
+        m_animalAnimator->SetMovementAnimatorTrigger("BridgeCrossed");
+    }
+    AudioHandler::GetInstance().Play(EAudioClip::GAME_COMPLETE);
+    if (auto voices = SO_GameLanguageSoundVariation::GetInstance()) {
+        voices->PlayVictorySoundVariation();
+    }
+}
+
+engine::Routine BalancingGameManagerPhysics::PlayWinAnimation() {
+    const engine::Vector3 at =
+        m_winAnimSpawnPosition ? m_winAnimSpawnPosition->Position() : engine::Vector3::Zero();
+    m_winAnim = engine::Ref<VictoryAnimation>(VictoryAnimation::Create(nullptr, at));
+    if (m_winAnim) {
+        m_winAnim->PlayVictoryAnim(true);
+    }
+    co_await engine::WaitSeconds(4.5);
+    if (m_winAnim) {
+        engine::Destroy(&m_winAnim->GetGameObject());
+    }
+    m_winAnim = {};
+    StartRoutine(ReloadGameCO());
+}
+
+engine::Routine BalancingGameManagerPhysics::ReloadGameCO() {
+    ++m_levelCompleted;
+    m_levelReady = false;
+    if (m_whiteLoadingScreen) {
+        m_whiteLoadingScreen->GetGameObject().SetActive(true);
+    }
+    co_await engine::WaitSeconds(0.5);
+    FadeOutLoadingScreen();
+    ClearLevel();
+    m_hasWon = false;
+}
+
+void BalancingGameManagerPhysics::FadeOutLoadingScreen() {
+    if (IsCovered()) {
+        m_whiteLoadingScreen->SetBool("FadeOut", true);
+        StartRoutine(CloseLoadingScreenCO());
+    }
+}
+
+engine::Routine BalancingGameManagerPhysics::CloseLoadingScreenCO() {
+    co_await engine::WaitSeconds(0.3);
+    if (m_whiteLoadingScreen) {
+        m_whiteLoadingScreen->GetGameObject().SetActive(false);
+    }
+}
+
+void BalancingGameManagerPhysics::ClearLevel() {
+    if (m_leftWeightContainer) {
+        m_leftWeightContainer->ClearWeights();
+    }
+    if (m_rightWeightContainer) {
+        m_rightWeightContainer->ClearWeights();
+    }
+    m_targetWeightValue = 0.0f;
+    UpdateLabels();
+    if (m_bridgeFulcrumImage) {
+        m_bridgeFulcrumImage->SetLocalPosition(m_fulcrumImageBase);
+    }
+    if (m_fulcrumJoint) {
+        m_fulcrumJoint->SetAnchor({0.0f, 0.0f});
+        m_fulcrumJoint->SetConnectedAnchor({0.0f, m_fulcrumJoint->ConnectedAnchor().y});
+    }
+    for (const auto& spawner : m_weightSpawnerList) {
+        if (!spawner) {
+            continue;
+        }
+        for (std::size_t i = 0; i < spawner->ChildCount(); ++i) {
+            engine::Destroy(&spawner->GetChild(i)->GetGameObject());
+        }
+    }
+    // The dragged weight has no parent while it is carried; none is carried now (input is off
+    // since the levelling), but a weight left loose would stay on screen for ever.
+    for (WeightScript* loose : engine::FindObjectsOfType<WeightScript>()) {
+        if (!loose->GetTransform().Parent()) {
+            engine::Destroy(&loose->GetGameObject());
+        }
+    }
+    if (m_useWeightsAsTargets && m_roundRequirements > 0 &&
+        m_levelCompleted % m_roundRequirements == 0 && m_levelCompleted < m_roundsTillConstant) {
+        if (m_weightVariety < static_cast<int>(m_weightTypeList.size())) {
+            m_weightVariety += m_weightVarietyIncrease;
+        }
+        m_extraSpawns += m_extraSpawnIncrease;
+    }
+    if (m_animalAnimator) {
+        m_animalAnimator->SetMovementAnimatorTrigger("ResetAnim");
+    }
+    GenerateLevel();
+}
+
+void BalancingGameManagerPhysics::CloneWeight(const WeightScript& weight,
+                                              engine::Transform* spawnerTransform) {
+    if (!spawnerTransform) {
+        return;
+    }
+    for (std::size_t i = 0; i < spawnerTransform->ChildCount(); ++i) {
+        if (!spawnerTransform->GetChild(i)->GetGameObject().IsDestroyPending()) {
+            return;
+        }
+    }
+    engine::GameObject* copy = engine::Instantiate(weight.GetGameObject(), spawnerTransform);
+    if (WeightScript* script = copy ? copy->GetComponent<WeightScript>() : nullptr) {
+        copy->SetName(weight.GetGameObject().Name());
+        script->SetSpawner(spawnerTransform);
+        script->SetStartPosition(engine::Vector3::Zero());
+        script->CopyWeight(weight);
+        if (auto* renderer = script->GetSpriteRenderer()) {
+            renderer->SetSortingOrder(6);
+        }
+    }
+}
+
+} // namespace Pemlo::Balancing
