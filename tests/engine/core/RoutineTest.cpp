@@ -108,6 +108,28 @@ public:
         bool IsDone() const { return done; }
     };
     std::shared_ptr<Done> pending;
+
+    // Walks the transform through points, a segment at a time, with the segment's ends held as
+    // const locals across the waits: what a piece travelling along a drawn line does.
+    std::vector<Vector3> reached;
+    Routine Travel(std::vector<Vector3> points, float secondsPerSegment) {
+        const int n = static_cast<int>(points.size());
+        for (int i = 1;; ++i) {
+            const Vector3 target = points[static_cast<std::size_t>(i)];
+            const Vector3 start = GetTransform().Position();
+            float t = 0.0f;
+            while (t < secondsPerSegment) {
+                t += static_cast<float>(Time::DeltaTime());
+                GetTransform().SetPosition(Vector3::Lerp(start, target, t / secondsPerSegment));
+                co_await NextFrame();
+            }
+            GetTransform().SetPosition(target);
+            reached.push_back(target);
+            if (i == n - 1) {
+                break;
+            }
+        }
+    }
 };
 
 template <typename F>
@@ -145,6 +167,21 @@ protected:
 };
 
 using Steps = std::vector<std::string>;
+
+TEST_F(RoutineTest, LocalsHeldAcrossWaitsInALoopKeepTheirValues) {
+    const std::vector<Vector3> points = {
+        {0, 0, 0}, {1.5f, 2.25f, 0.5f}, {-3, 4.5f, 0}, {2, -1, 3}, {0.25f, 0.75f, -2}};
+    stepper->GetTransform().SetPosition(points.front());
+    stepper->StartRoutine(stepper->Travel(points, 0.125f));
+    harness.Step(64);
+    ASSERT_EQ(stepper->reached.size(), points.size() - 1);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        EXPECT_EQ(stepper->reached[i - 1].x, points[i].x) << i;
+        EXPECT_EQ(stepper->reached[i - 1].y, points[i].y) << i;
+        EXPECT_EQ(stepper->reached[i - 1].z, points[i].z) << i;
+    }
+    EXPECT_EQ(stepper->GetTransform().Position().y, points.back().y);
+}
 
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
     stepper->StartRoutine(stepper->Frames());
