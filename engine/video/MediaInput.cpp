@@ -1,10 +1,6 @@
 #include "engine/video/MediaInput.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-}
+#include "engine/video/Ffmpeg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +19,7 @@ int RefuseOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**
 void QuietLibraryLog() {
     // Decode problems come back as our own messages; libav's own lines would only be noise.
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_FATAL); });
+    std::call_once(once, [] { ffmpeg::Ff().av_log_set_level(AV_LOG_FATAL); });
 }
 
 constexpr AVCodecID kAllowedCodecs[] = {
@@ -34,7 +30,7 @@ constexpr AVCodecID kAllowedCodecs[] = {
 } // namespace
 
 void MediaInput::CodecContextFree::operator()(AVCodecContext* context) const {
-    avcodec_free_context(&context);
+    ffmpeg::Ff().avcodec_free_context(&context);
 }
 
 bool MediaInput::IsAllowedCodec(int codecId) {
@@ -49,24 +45,26 @@ MediaInput::CodecContextPtr MediaInput::OpenDecoder(int stream, std::string& err
     }
     const AVCodecParameters* parameters = m_format->streams[stream]->codecpar;
     if (!IsAllowedCodec(parameters->codec_id)) {
-        error = std::string("codec not accepted: ") + avcodec_get_name(parameters->codec_id);
+        error = std::string("codec not accepted: ") +
+                ffmpeg::Ff().avcodec_get_name(parameters->codec_id);
         return nullptr;
     }
-    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    const AVCodec* codec = ffmpeg::Ff().avcodec_find_decoder(parameters->codec_id);
     if (codec == nullptr) {
-        error = std::string("no decoder for ") + avcodec_get_name(parameters->codec_id);
+        error =
+            std::string("no decoder for ") + ffmpeg::Ff().avcodec_get_name(parameters->codec_id);
         return nullptr;
     }
-    CodecContextPtr context(avcodec_alloc_context3(codec));
+    CodecContextPtr context(ffmpeg::Ff().avcodec_alloc_context3(codec));
     if (!context) {
         error = "out of memory";
         return nullptr;
     }
-    int result = avcodec_parameters_to_context(context.get(), parameters);
+    int result = ffmpeg::Ff().avcodec_parameters_to_context(context.get(), parameters);
     if (result >= 0) {
         context->thread_count = 1;
         context->pkt_timebase = m_format->streams[stream]->time_base;
-        result = avcodec_open2(context.get(), codec, nullptr);
+        result = ffmpeg::Ff().avcodec_open2(context.get(), codec, nullptr);
     }
     if (result < 0) {
         error = "decoder refused the stream (" + AvErrorText(result) + ")";
@@ -77,17 +75,17 @@ MediaInput::CodecContextPtr MediaInput::OpenDecoder(int stream, std::string& err
 
 std::string AvErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    ffmpeg::Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
 MediaInput::~MediaInput() {
     if (m_format != nullptr) {
-        avformat_close_input(&m_format);
+        ffmpeg::Ff().avformat_close_input(&m_format);
     }
     if (m_io != nullptr) {
-        av_freep(&m_io->buffer);
-        avio_context_free(&m_io);
+        ffmpeg::Ff().av_freep(&m_io->buffer);
+        ffmpeg::Ff().avio_context_free(&m_io);
     }
 }
 
@@ -131,6 +129,10 @@ std::int64_t MediaInput::Seek(void* user, std::int64_t offset, int whence) {
 
 std::unique_ptr<MediaInput> MediaInput::Open(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                              std::string& error) {
+    if (!ffmpeg::Load()) {
+        error = "video is not available: " + ffmpeg::LoadError();
+        return nullptr;
+    }
     QuietLibraryLog();
     if (!bytes || bytes->empty()) {
         error = "no bytes";
@@ -138,16 +140,17 @@ std::unique_ptr<MediaInput> MediaInput::Open(std::shared_ptr<const std::vector<s
     }
     std::unique_ptr<MediaInput> input(new MediaInput());
     input->m_bytes = std::move(bytes);
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBufferSize));
-    input->m_io = buffer ? avio_alloc_context(buffer, kIoBufferSize, 0, input.get(),
-                                              &MediaInput::Read, nullptr, &MediaInput::Seek)
-                         : nullptr;
+    auto* buffer = static_cast<std::uint8_t*>(ffmpeg::Ff().av_malloc(kIoBufferSize));
+    input->m_io =
+        buffer ? ffmpeg::Ff().avio_alloc_context(buffer, kIoBufferSize, 0, input.get(),
+                                                 &MediaInput::Read, nullptr, &MediaInput::Seek)
+               : nullptr;
     if (input->m_io == nullptr) {
-        av_free(buffer);
+        ffmpeg::Ff().av_free(buffer);
         error = "out of memory";
         return nullptr;
     }
-    AVFormatContext* format = avformat_alloc_context();
+    AVFormatContext* format = ffmpeg::Ff().avformat_alloc_context();
     if (format == nullptr) {
         error = "out of memory";
         return nullptr;
@@ -156,18 +159,18 @@ std::unique_ptr<MediaInput> MediaInput::Open(std::shared_ptr<const std::vector<s
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
     format->io_open = &RefuseOpen;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "format_whitelist", kContainerWhitelist, 0);
-    av_dict_set(&options, "protocol_whitelist", "none", 0);
-    av_dict_set(&options, "max_streams", "16", 0);
+    ffmpeg::Ff().av_dict_set(&options, "format_whitelist", kContainerWhitelist, 0);
+    ffmpeg::Ff().av_dict_set(&options, "protocol_whitelist", "none", 0);
+    ffmpeg::Ff().av_dict_set(&options, "max_streams", "16", 0);
     // On failure avformat_open_input frees the context itself.
-    const int opened = avformat_open_input(&format, nullptr, nullptr, &options);
-    av_dict_free(&options);
+    const int opened = ffmpeg::Ff().avformat_open_input(&format, nullptr, nullptr, &options);
+    ffmpeg::Ff().av_dict_free(&options);
     if (opened < 0) {
         error = "not a supported container (" + AvErrorText(opened) + ")";
         return nullptr;
     }
     input->m_format = format;
-    const int found = avformat_find_stream_info(format, nullptr);
+    const int found = ffmpeg::Ff().avformat_find_stream_info(format, nullptr);
     if (found < 0) {
         error = "unreadable streams (" + AvErrorText(found) + ")";
         return nullptr;

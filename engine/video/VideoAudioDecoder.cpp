@@ -4,11 +4,7 @@
 #include "engine/video/MediaInput.h"
 #include "engine/video/VideoClip.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-}
+#include "engine/video/Ffmpeg.h"
 
 #include <fmt/format.h>
 
@@ -21,13 +17,13 @@ namespace {
 constexpr int kMaxBadPackets = 16;
 
 struct SwrFree {
-    void operator()(SwrContext* context) const { swr_free(&context); }
+    void operator()(SwrContext* context) const { ffmpeg::Ff().swr_free(&context); }
 };
 struct FrameFree {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame* frame) const { ffmpeg::Ff().av_frame_free(&frame); }
 };
 struct PacketFree {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { ffmpeg::Ff().av_packet_free(&packet); }
 };
 
 class TrackDecoder {
@@ -36,7 +32,7 @@ public:
         : m_codec(codec), m_resampler(resampler) {}
 
     bool Feed(const AVPacket* packet, std::string& error) {
-        const int sent = avcodec_send_packet(m_codec, packet);
+        const int sent = ffmpeg::Ff().avcodec_send_packet(m_codec, packet);
         if (sent < 0 && sent != AVERROR_EOF) {
             // A damaged packet costs its samples; a stream of them means a broken file.
             if (++m_badPackets > kMaxBadPackets) {
@@ -60,7 +56,7 @@ public:
 private:
     bool Drain(std::string& error) {
         for (;;) {
-            const int received = avcodec_receive_frame(m_codec, m_frame.get());
+            const int received = ffmpeg::Ff().avcodec_receive_frame(m_codec, m_frame.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) {
                 return true;
             }
@@ -70,7 +66,7 @@ private:
             }
             const bool ok = Convert(const_cast<const std::uint8_t**>(m_frame->extended_data),
                                     m_frame->nb_samples, error);
-            av_frame_unref(m_frame.get());
+            ffmpeg::Ff().av_frame_unref(m_frame.get());
             if (!ok) {
                 return false;
             }
@@ -78,7 +74,7 @@ private:
     }
 
     bool Convert(const std::uint8_t** input, int inputFrames, std::string& error) {
-        const int capacity = swr_get_out_samples(m_resampler, inputFrames);
+        const int capacity = ffmpeg::Ff().swr_get_out_samples(m_resampler, inputFrames);
         if (capacity < 0) {
             error = "audio conversion failed";
             return false;
@@ -90,7 +86,8 @@ private:
         }
         m_samples.resize(start + static_cast<std::size_t>(capacity) * 2);
         auto* output = reinterpret_cast<std::uint8_t*>(m_samples.data() + start);
-        const int converted = swr_convert(m_resampler, &output, capacity, input, inputFrames);
+        const int converted =
+            ffmpeg::Ff().swr_convert(m_resampler, &output, capacity, input, inputFrames);
         if (converted < 0) {
             error = "audio conversion failed (" + AvErrorText(converted) + ")";
             return false;
@@ -109,7 +106,7 @@ private:
 
     AVCodecContext* m_codec;
     SwrContext* m_resampler;
-    std::unique_ptr<AVFrame, FrameFree> m_frame{av_frame_alloc()};
+    std::unique_ptr<AVFrame, FrameFree> m_frame{ffmpeg::Ff().av_frame_alloc()};
     std::vector<float> m_samples;
     int m_badPackets = 0;
 };
@@ -118,19 +115,20 @@ std::unique_ptr<SwrContext, SwrFree> MakeResampler(const AVCodecContext* codec,
                                                    std::string& error) {
     AVChannelLayout input{};
     if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-        av_channel_layout_default(&input, codec->ch_layout.nb_channels);
-    } else if (av_channel_layout_copy(&input, &codec->ch_layout) < 0) {
+        ffmpeg::Ff().av_channel_layout_default(&input, codec->ch_layout.nb_channels);
+    } else if (ffmpeg::Ff().av_channel_layout_copy(&input, &codec->ch_layout) < 0) {
         error = "unusable channel layout";
         return nullptr;
     }
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext* raw = nullptr;
-    int result = swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLT, kAudioSampleRate, &input,
-                                     codec->sample_fmt, codec->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&input);
+    int result =
+        ffmpeg::Ff().swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_FLT, kAudioSampleRate, &input,
+                                         codec->sample_fmt, codec->sample_rate, 0, nullptr);
+    ffmpeg::Ff().av_channel_layout_uninit(&input);
     std::unique_ptr<SwrContext, SwrFree> resampler(raw);
     if (result >= 0) {
-        result = swr_init(resampler.get());
+        result = ffmpeg::Ff().swr_init(resampler.get());
     }
     if (result < 0) {
         error = "audio conversion refused the format (" + AvErrorText(result) + ")";
@@ -159,16 +157,16 @@ std::optional<std::vector<float>> VideoAudioDecoder::Decode(const VideoClip& cli
         return std::nullopt;
     }
     std::unique_ptr<SwrContext, SwrFree> resampler = MakeResampler(codec.get(), error);
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    std::unique_ptr<AVPacket, PacketFree> packet(ffmpeg::Ff().av_packet_alloc());
     if (!resampler || !packet) {
         return std::nullopt;
     }
     TrackDecoder decoder(codec.get(), resampler.get());
     int read = 0;
-    while ((read = av_read_frame(input->Format(), packet.get())) >= 0) {
+    while ((read = ffmpeg::Ff().av_read_frame(input->Format(), packet.get())) >= 0) {
         const bool ours = packet->stream_index == clip.AudioStream();
         const bool ok = !ours || decoder.Feed(packet.get(), error);
-        av_packet_unref(packet.get());
+        ffmpeg::Ff().av_packet_unref(packet.get());
         if (!ok) {
             return std::nullopt;
         }

@@ -6,10 +6,7 @@
 #include "engine/video/MediaInput.h"
 #include "engine/video/VideoAudioDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "engine/video/Ffmpeg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +22,7 @@ double RateOf(AVRational rate) {
 }
 
 struct PacketFree {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { ffmpeg::Ff().av_packet_free(&packet); }
 };
 
 std::shared_ptr<Asset> LoadClip(const AssetSource& source, std::string_view name,
@@ -70,7 +67,8 @@ bool VideoClip::Index(std::string& error) {
         return false;
     }
     AVFormatContext* format = input->Format();
-    m_videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    m_videoStream =
+        ffmpeg::Ff().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (m_videoStream < 0) {
         error = "no video stream";
         return false;
@@ -78,7 +76,7 @@ bool VideoClip::Index(std::string& error) {
     const AVStream* stream = format->streams[m_videoStream];
     if (!MediaInput::IsAllowedCodec(stream->codecpar->codec_id)) {
         error = std::string("video codec not accepted: ") +
-                avcodec_get_name(stream->codecpar->codec_id);
+                ffmpeg::Ff().avcodec_get_name(stream->codecpar->codec_id);
         return false;
     }
     m_width = stream->codecpar->width;
@@ -96,21 +94,21 @@ bool VideoClip::Index(std::string& error) {
         return false;
     }
     const int audio =
-        av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, m_videoStream, nullptr, 0);
+        ffmpeg::Ff().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, m_videoStream, nullptr, 0);
     if (audio >= 0 && MediaInput::IsAllowedCodec(format->streams[audio]->codecpar->codec_id)) {
         m_audioStream = audio;
     }
 
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    std::unique_ptr<AVPacket, PacketFree> packet(ffmpeg::Ff().av_packet_alloc());
     if (!packet) {
         error = "out of memory";
         return false;
     }
     int result = 0;
-    while ((result = av_read_frame(format, packet.get())) >= 0) {
+    while ((result = ffmpeg::Ff().av_read_frame(format, packet.get())) >= 0) {
         const bool ours = packet->stream_index == m_videoStream;
         const std::int64_t pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-        av_packet_unref(packet.get());
+        ffmpeg::Ff().av_packet_unref(packet.get());
         if (!ours) {
             continue;
         }

@@ -1,10 +1,6 @@
 #include "engine/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/Ffmpeg.h"
 
 #include <algorithm>
 
@@ -57,8 +53,8 @@ VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip) : m_clip(std::
     if (m_input) {
         m_codec = m_input->OpenDecoder(m_clip->VideoStream(), error);
     }
-    m_frame = av_frame_alloc();
-    m_packet = av_packet_alloc();
+    m_frame = ffmpeg::Ff().av_frame_alloc();
+    m_packet = ffmpeg::Ff().av_packet_alloc();
     if (!m_codec || m_frame == nullptr || m_packet == nullptr) {
         m_codec.reset();
         Fail(error.empty() ? "out of memory" : error);
@@ -66,9 +62,9 @@ VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip) : m_clip(std::
 }
 
 VideoDecoder::~VideoDecoder() {
-    sws_freeContext(m_scaler);
-    av_frame_free(&m_frame);
-    av_packet_free(&m_packet);
+    ffmpeg::Ff().sws_freeContext(m_scaler);
+    ffmpeg::Ff().av_frame_free(&m_frame);
+    ffmpeg::Ff().av_packet_free(&m_packet);
 }
 
 bool VideoDecoder::Fail(std::string message) {
@@ -97,7 +93,7 @@ bool VideoDecoder::Advance() {
 }
 
 bool VideoDecoder::ReceiveFrame(bool& gotFrame) {
-    const int received = avcodec_receive_frame(m_codec.get(), m_frame);
+    const int received = ffmpeg::Ff().avcodec_receive_frame(m_codec.get(), m_frame);
     if (received == AVERROR(EAGAIN)) {
         return true;
     }
@@ -118,10 +114,10 @@ bool VideoDecoder::ReceiveFrame(bool& gotFrame) {
 
 bool VideoDecoder::SendNextPacket() {
     for (;;) {
-        const int read = av_read_frame(m_input->Format(), m_packet);
+        const int read = ffmpeg::Ff().av_read_frame(m_input->Format(), m_packet);
         if (read == AVERROR_EOF) {
             // Let the decoder hand out the frames it still holds.
-            avcodec_send_packet(m_codec.get(), nullptr);
+            ffmpeg::Ff().avcodec_send_packet(m_codec.get(), nullptr);
             m_demuxerDone = true;
             return true;
         }
@@ -129,11 +125,11 @@ bool VideoDecoder::SendNextPacket() {
             return Fail("damaged container (" + AvErrorText(read) + ")");
         }
         if (m_packet->stream_index != m_clip->VideoStream()) {
-            av_packet_unref(m_packet);
+            ffmpeg::Ff().av_packet_unref(m_packet);
             continue;
         }
-        const int sent = avcodec_send_packet(m_codec.get(), m_packet);
-        av_packet_unref(m_packet);
+        const int sent = ffmpeg::Ff().avcodec_send_packet(m_codec.get(), m_packet);
+        ffmpeg::Ff().av_packet_unref(m_packet);
         if (sent < 0 && ++m_badPackets > kMaxBadPackets) {
             return Fail("too many damaged video packets (" + AvErrorText(sent) + ")");
         }
@@ -165,15 +161,16 @@ bool VideoDecoder::SeekToKeyframeBefore(std::int64_t pts) {
     AVFormatContext* format = m_input->Format();
     int result = -1;
     if (pts != AV_NOPTS_VALUE) {
-        result = av_seek_frame(format, m_clip->VideoStream(), pts, AVSEEK_FLAG_BACKWARD);
+        result =
+            ffmpeg::Ff().av_seek_frame(format, m_clip->VideoStream(), pts, AVSEEK_FLAG_BACKWARD);
     }
     if (result < 0) {
-        result = av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE);
+        result = ffmpeg::Ff().av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE);
     }
     if (result < 0) {
         return Fail("seeking failed (" + AvErrorText(result) + ")");
     }
-    avcodec_flush_buffers(m_codec.get());
+    ffmpeg::Ff().avcodec_flush_buffers(m_codec.get());
     m_demuxerDone = false;
     m_codecDone = false;
     m_hasFrame = false;
@@ -204,17 +201,17 @@ bool VideoDecoder::ReadPixels(VideoFrame& out) {
     if (m_scaler == nullptr || m_frame->width != m_scalerWidth ||
         m_frame->height != m_scalerHeight || m_frame->format != m_scalerFormat ||
         colour.space != m_colourSpace || colour.fullRange != m_fullRange) {
-        sws_freeContext(m_scaler);
-        m_scaler = sws_getContext(m_frame->width, m_frame->height,
-                                  static_cast<AVPixelFormat>(m_frame->format), width, height,
-                                  AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        ffmpeg::Ff().sws_freeContext(m_scaler);
+        m_scaler = ffmpeg::Ff().sws_getContext(
+            m_frame->width, m_frame->height, static_cast<AVPixelFormat>(m_frame->format), width,
+            height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (m_scaler == nullptr) {
             return Fail("unsupported picture format");
         }
         // Answers an error for RGB input, which has no matrix to set; that is fine.
-        sws_setColorspaceDetails(m_scaler, sws_getCoefficients(colour.space),
-                                 colour.fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
-                                 0, 1 << 16, 1 << 16);
+        ffmpeg::Ff().sws_setColorspaceDetails(
+            m_scaler, ffmpeg::Ff().sws_getCoefficients(colour.space), colour.fullRange ? 1 : 0,
+            ffmpeg::Ff().sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
         m_scalerWidth = m_frame->width;
         m_scalerHeight = m_frame->height;
         m_scalerFormat = m_frame->format;
@@ -229,8 +226,8 @@ bool VideoDecoder::ReadPixels(VideoFrame& out) {
     std::uint8_t* target[4] = {out.rgba.data() + static_cast<std::size_t>(height - 1) * width * 4,
                                nullptr, nullptr, nullptr};
     const int stride[4] = {-width * 4, 0, 0, 0};
-    const int rows =
-        sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0, m_frame->height, target, stride);
+    const int rows = ffmpeg::Ff().sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0,
+                                            m_frame->height, target, stride);
     if (rows != height) {
         return Fail("picture conversion failed");
     }

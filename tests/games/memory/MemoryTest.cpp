@@ -124,13 +124,27 @@ protected:
         return out;
     }
     void TapCard(MemoryCardsScript& card) { session.Tap(card.GetGameObject()); }
+    // Each pair is tapped once; a pair that does not match says what the cards were doing.
     void PlayAllPairs() {
         for (auto [a, b] : Pairs()) {
             WaitForPlay();
+            const int matched = Manager().PairsMatchedCount();
+            const engine::Vector3 before[] = {a->GetTransform().Position(),
+                                              b->GetTransform().Position()};
+            const bool selectable[] = {a->canSelect(), b->canSelect()};
             TapCard(*a);
             session.Step(2);
             TapCard(*b);
             session.Step(2);
+            if (!session.StepUntil([matched] { return Manager().PairsMatchedCount() > matched; },
+                                   120)) {
+                ADD_FAILURE() << "a pair did not match: selectable " << selectable[0] << "/"
+                              << selectable[1] << ", moved "
+                              << (a->GetTransform().Position() - before[0]).Magnitude() << "/"
+                              << (b->GetTransform().Position() - before[1]).Magnitude()
+                              << ", front shown " << a->IsFrontShown() << "/" << b->IsFrontShown()
+                              << ", matched before " << matched;
+            }
         }
     }
 
