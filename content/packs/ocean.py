@@ -4,6 +4,8 @@ its route markers and wake), eight kinds of trash and the game's own sounds."""
 
 import math
 
+from PIL import Image
+
 from pemlo_content import art, draw, effects, palette, scenery, sound
 from pemlo_content import documents as doc
 from pemlo_content import packing
@@ -20,6 +22,16 @@ ROUND_SECONDS = 40
 # The water line in world units (the camera shows y from -5 to 5).
 SURFACE_Y = 2.15
 BG_W, BG_H = 2000, 1080
+
+
+def _half(picture):
+    """Backgrounds are stored at half size and drawn at 50 pixels a unit: a quarter of the pixels
+    to draw every frame, and soft scenery loses nothing by it."""
+    return picture.resize((picture.width // 2, picture.height // 2), Image.LANCZOS)
+
+
+def background_sprite(name):
+    return doc.sprite(sprite(name), rect=(0, 0, BG_W // 2, BG_H // 2), pixels_per_unit=50)
 
 
 def sprite(name):
@@ -46,7 +58,7 @@ def sky_layer():
     c = draw.Canvas(BG_W, BG_H)
     top = _surface_px() + 8
     c.gradient(c.rect(0, 0, BG_W, top), palette.SKY_TOP, palette.SKY_BOTTOM)
-    scenery.sun(c, BG_W * 0.84, 110, 70)
+    scenery.sun(c, BG_W * 0.64, 100, 60)
     for x, y, s in ((260, 120, 90), (760, 70, 70), (1300, 150, 80)):
         scenery.cloud(c, x, y, s)
     return c.finish()
@@ -395,10 +407,9 @@ def _image(parent, name, picture, x, y, w, h, anchor=(0.5, 0.5), raycast=False, 
 
 
 def build(pack):
-    pack.png(sprite("sky"), sky_layer())
-    pack.png(sprite("sea"), sea_layer())
-    pack.png(sprite("seabed"), seabed_layer())
-    pack.png(sprite("highscore_background"), highscore_background())
+    for name, picture in (("sky", sky_layer()), ("sea", sea_layer()), ("seabed", seabed_layer()),
+                          ("highscore_background", highscore_background())):
+        pack.png(sprite(name), _half(picture))
     pack.png(sprite("submarine"), submarine())
     pack.png(sprite("boat"), boat())
     for kind in TRASH_KINDS:
@@ -435,9 +446,9 @@ def build(pack):
     play_bg = doc.GameObject("PlayBackground", position=(0, 0, 5))
     for order, name in enumerate(("sky", "sea", "seabed")):
         layer = play_bg.child(name.capitalize(), position=(0, 0, 0))
-        layer.add("engine::SpriteRenderer", m_sprite=doc.asset(sprite(name)), m_sortingOrder=order - 10)
+        layer.add("engine::SpriteRenderer", m_sprite=background_sprite(name), m_sortingOrder=order - 10)
     high_bg = doc.GameObject("HighScoreBackground", position=(0, 0, 5), active=False)
-    high_bg.add("engine::SpriteRenderer", m_sprite=doc.asset(sprite("highscore_background")), m_sortingOrder=-10)
+    high_bg.add("engine::SpriteRenderer", m_sprite=background_sprite("highscore_background"), m_sortingOrder=-10)
 
     cleaner = doc.GameObject("TrashCleaner", position=(0, -4.9, 0))
     cleaner.add("engine::BoxCollider2D", m_size=[24, 0.6], m_isTrigger=True)

@@ -64,7 +64,8 @@ void HighscoreScript::DisplayHighScore() {
     }
     m_oc_GameManager->LoadExistingHighscore(m_oc_GameManager->difficultyLevel);
     if (m_highscoreText) {
-        m_highscoreText->SetText(fmt::format("{} {}", m_writtenTextHighscore, m_scoreScript->score));
+        m_highscoreText->SetText(
+            fmt::format("{} {}", m_writtenTextHighscore, m_scoreScript->score));
     }
 }
 

@@ -44,8 +44,6 @@ private:
     engine::Ref<engine::Button> m_buttonRef;
     bool m_held = false;
     int m_pointerId = -1;
-
-
 };
 
 } // namespace Pemlo::OceanCleanup

@@ -395,8 +395,8 @@ void OceanCleanupGameManager::LoadExistingHighscore(int difficultyIndex) {
 void OceanCleanupGameManager::DisplayUIHighscore() {
     for (std::size_t i = 0; i < m_levelHighscoreTexts.size() && i < 3; ++i) {
         if (m_levelHighscoreTexts[i]) {
-            m_levelHighscoreTexts[i]->SetText(fmt::format(
-                "{} {}", m_writtenTextHighscore, StoredHighscore(static_cast<int>(i))));
+            m_levelHighscoreTexts[i]->SetText(
+                fmt::format("{} {}", m_writtenTextHighscore, StoredHighscore(static_cast<int>(i))));
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/games/physics/ocean/ScoreScript.h"
 #include "app/games/physics/ocean/OceanEvents.h"
+#include "app/games/physics/ocean/ScoreScript.h"
 #include "engine/content/ContentHandle.h"
 #include "engine/core/ContentRef.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +21,6 @@ class VictoryAnimation;
 }
 
 namespace Pemlo::OceanCleanup {
-
 
 class TimerScript;
 class TrashObjectPool;

@@ -94,7 +94,8 @@ void SubmarineController::FingerSteering() {
     }
     const engine::Touch touch = engine::Input::GetTouch(0);
     const float travel = std::hypot(touch.deltaPosition.x, touch.deltaPosition.y);
-    if (touch.phase != engine::TouchPhase::Moved || travel <= m_subControllerStruct.swipeThreshold) {
+    if (touch.phase != engine::TouchPhase::Moved ||
+        travel <= m_subControllerStruct.swipeThreshold) {
         return;
     }
     engine::Camera* camera = engine::Camera::Main();
@@ -105,8 +106,8 @@ void SubmarineController::FingerSteering() {
         camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0.0f});
     const float targetX =
         std::clamp(world.x, -m_subControllerStruct.xLimit, m_subControllerStruct.xLimit);
-    const float targetY = std::clamp(world.y, -m_subControllerStruct.yLimit,
-                                     m_subControllerStruct.yPositiveLimit);
+    const float targetY =
+        std::clamp(world.y, -m_subControllerStruct.yLimit, m_subControllerStruct.yPositiveLimit);
     m_targetPosition = {targetX, targetY};
     engine::Transform& transform = GetTransform();
     const engine::Vector3 position = transform.Position();

@@ -101,6 +101,8 @@ void TimerScript::ResetTimer() {
     DisplayTime();
 }
 
-void TimerScript::StopAllCO() { StopAllRoutines(); }
+void TimerScript::StopAllCO() {
+    StopAllRoutines();
+}
 
 } // namespace Pemlo::OceanCleanup

@@ -73,8 +73,8 @@ engine::GameObject* TrashObjectPool::SpawnFromPool(const std::string& tag,
     queue.pop_front();
     if (!trashSprites.empty()) {
         if (auto* renderer = piece->GetComponent<engine::SpriteRenderer>()) {
-            renderer->SetSprite(
-                trashSprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(trashSprites.size())))]);
+            renderer->SetSprite(trashSprites[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(trashSprites.size())))]);
         }
     }
     piece->SetActive(true);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflection.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"

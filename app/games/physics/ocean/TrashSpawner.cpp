@@ -114,8 +114,8 @@ int TrashSpawner::GetPossiblePositionsCount() const {
     if (m_tbpStruct.spawnInterval <= 0.0f) {
         return 0;
     }
-    const float span = (RightX() + m_tbpStruct.minDistanceFromBoat) -
-                       (LeftX() - m_tbpStruct.minDistanceFromBoat);
+    const float span =
+        (RightX() + m_tbpStruct.minDistanceFromBoat) - (LeftX() - m_tbpStruct.minDistanceFromBoat);
     return static_cast<int>(std::floor(span / m_tbpStruct.spawnInterval));
 }
 
@@ -206,8 +206,8 @@ engine::Routine TrashSpawner::MoveBoatCO(float x) {
         if (reach >= distance) {
             boat.SetPosition(target);
         } else {
-            boat.SetPosition({position.x + dx / distance * reach, position.y + dy / distance * reach,
-                              0.0f});
+            boat.SetPosition(
+                {position.x + dx / distance * reach, position.y + dy / distance * reach, 0.0f});
         }
         co_await engine::NextFrame();
     }
