@@ -54,26 +54,4 @@ void BM_OceanFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OceanFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_OceanFrameRendered(benchmark::State& state) {
-    Pemlo::gametest::GameSession session(Pemlo::EMiniGame::OCEAN_CLEANUP);
-    auto ready = [] {
-        auto* manager = OceanCleanupGameManager::Find();
-        return manager && manager->IsLoaded();
-    };
-    if (!session.EnterFromCarousel() || !session.StepUntil(ready)) {
-        state.SkipWithError("the game did not open");
-        return;
-    }
-    if (state.range(0) == 1) {
-        engine::FindGameObject("PlayBackground")->SetActive(false);
-    }
-    if (state.range(0) == 2) {
-        engine::FindGameObject("Canvas")->SetActive(false);
-    }
-    for (auto _ : state) {
-        session.Step();
-    }
-}
-BENCHMARK(BM_OceanFrameRendered)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
 } // namespace
