@@ -301,3 +301,75 @@ TEST_F(ColouringPlay, RobotChildThenStillPaints) {
 
 } // namespace
 } // namespace Pemlo::gametest
+
+namespace Pemlo::gametest {
+namespace {
+
+// What the data folder holds after a session: copied out, then into the next session's folder.
+void CopyFiles(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() &&
+            (name.starts_with("sheet_") || name == "StickersSaveData.sav")) {
+            std::filesystem::copy_file(entry.path(), to / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+}
+
+TEST(ColouringRestart, APaintingAndItsStickersSurviveARestart) {
+    engine::testing::TempFolder kept("colouring-kept");
+    int blueCount = 0;
+    engine::Vector3 stickerAt;
+    {
+        StickersSaveData::ForgetInstance();
+        GameSession first(EMiniGame::COLORING);
+        ASSERT_TRUE(first.EnterFromCarousel());
+        ASSERT_TRUE(first.StepUntil([] { return Manager().AllLoaded(); }));
+        first.Tap(SheetButton(6)->GetGameObject());
+        ASSERT_TRUE(first.StepUntil([] { return Manager().OpenSheet() != nullptr; }, 120));
+        first.Step(2);
+        ColoringSheet& sheet = *Manager().OpenSheet();
+        first.Tap(ToolButton(EColoringTool::FLOODFILL)->GetGameObject());
+        first.Tap(*Named("Palette_7"));
+        first.Step(2);
+        first.Tap(ScreenOfPixel(sheet, 550, 700));
+        first.Step(2);
+        blueCount = CountColour(sheet, Manager().selectedColor);
+        ASSERT_GT(blueCount, 1000);
+        first.Tap(ToolButton(EColoringTool::STICKERS)->GetGameObject());
+        first.Step(2);
+        first.Drag(GameSession::ScreenOf(*Named("Sticker_5")), ScreenOfPixel(sheet, 700, 300), 14);
+        first.Step(3);
+        ASSERT_EQ(Manager().SpawnedStickers().size(), 1u);
+        stickerAt = Manager().SpawnedStickers()[0]->GetGameObject().GetTransform().Position();
+        first.Tap(*Named("ButtonBackToSheets"));
+        ASSERT_TRUE(first.StepUntil(
+            [] { return !Manager().IsSheetOpen() && !Manager().IsReturning(); }, 240));
+        CopyFiles(first.harness().DataFolder(), kept.Path());
+        EXPECT_TRUE(first.Errors().empty());
+    }
+    StickersSaveData::ForgetInstance();
+    GameSession second(EMiniGame::COLORING);
+    ASSERT_TRUE(second.Ready());
+    CopyFiles(kept.Path(), second.harness().DataFolder());
+    ASSERT_TRUE(second.EnterFromCarousel());
+    ASSERT_TRUE(second.StepUntil([] { return Manager().AllLoaded(); }));
+    EXPECT_TRUE(SheetButton(6)->ShowsThumbnail());
+    second.Tap(SheetButton(6)->GetGameObject());
+    ASSERT_TRUE(second.StepUntil([] { return Manager().OpenSheet() != nullptr; }, 120));
+    second.Step(2);
+    second.Tap(*Named("Palette_7"));
+    second.Step(2);
+    EXPECT_EQ(CountColour(*Manager().OpenSheet(), Manager().selectedColor), blueCount);
+    ASSERT_EQ(Manager().SpawnedStickers().size(), 1u);
+    const engine::Vector3 back =
+        Manager().SpawnedStickers()[0]->GetGameObject().GetTransform().Position();
+    EXPECT_NEAR(back.x, stickerAt.x, 1e-4);
+    EXPECT_NEAR(back.y, stickerAt.y, 1e-4);
+    EXPECT_TRUE(second.Errors().empty()) << second.Errors().front();
+    StickersSaveData::ForgetInstance();
+}
+
+} // namespace
+} // namespace Pemlo::gametest

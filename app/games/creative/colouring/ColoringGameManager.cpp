@@ -48,47 +48,32 @@ void ColoringGameManager::OnCreated() {
 void ColoringGameManager::OnDestroyed() {
     // The sheet and stickers are children of the scene and go with it; the templates are
     // released only after them, at this point of the scene's teardown.
-    for (const auto& handle : m_handles) {
-        handle.Release();
-    }
-    m_handles.clear();
+    m_loads.ReleaseAll();
     SceneSingleton::OnDestroyed();
 }
 
 void ColoringGameManager::OnContentLoadAssetsComplete() {
     m_coloringSheetGOList.assign(m_coloringSheetAssets.size(), nullptr);
     m_coloringStickerGOList.assign(m_coloringStickerAssets.size(), nullptr);
-    m_pendingLoads =
-        1 + static_cast<int>(m_coloringSheetAssets.size() + m_coloringStickerAssets.size());
     m_loadsStarted = true;
-    engine::Ref<ColoringGameManager> self(this);
-    auto load = [&](const engine::ContentRef& reference,
-                    std::vector<std::shared_ptr<engine::Template>>* list, std::size_t index) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Template>(reference);
-        m_handles.push_back(handle);
-        handle.OnCompleted([self, list, index, address = reference.address](const auto& done) {
-            if (!self) {
-                return;
+    // Each template lands at the index of its reference, whatever order the loads end in.
+    const auto into = [this](std::vector<std::shared_ptr<engine::Template>>* list,
+                             std::size_t index) {
+        return [this, list, index](std::shared_ptr<engine::Template> loaded) {
+            if (index < list->size()) {
+                (*list)[index] = std::move(loaded);
             }
-            if (done.Succeeded() && done.Result()) {
-                if (list && index < list->size()) {
-                    (*list)[index] = done.Result();
-                }
-            } else {
-                engine::Log::ErrorF("[Coloring] '{}' did not load: {}", address, done.Error());
-            }
-            if (--self->m_pendingLoads == 0) {
-                SceneTransitionLoadingPanel::HideLoadScene();
-            }
-        });
+        };
     };
-    load(m_loadTestAsset, nullptr, 0);
+    m_loads.Load<engine::Template>(m_loadTestAsset);
     for (std::size_t i = 0; i < m_coloringSheetAssets.size(); ++i) {
-        load(m_coloringSheetAssets[i], &m_coloringSheetGOList, i);
+        m_loads.Load<engine::Template>(m_coloringSheetAssets[i], into(&m_coloringSheetGOList, i));
     }
     for (std::size_t i = 0; i < m_coloringStickerAssets.size(); ++i) {
-        load(m_coloringStickerAssets[i], &m_coloringStickerGOList, i);
+        m_loads.Load<engine::Template>(m_coloringStickerAssets[i],
+                                       into(&m_coloringStickerGOList, i));
     }
+    m_loads.WhenDone([] { SceneTransitionLoadingPanel::HideLoadScene(); });
 }
 
 bool ColoringGameManager::IsSheetLoaded(int index) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/kit/AssetLoads.h"
 #include "app/games/creative/colouring/ColoringButtons.h"
 #include "app/games/creative/colouring/EColoringTool.h"
 #include "engine/content/ContentHandle.h"
@@ -65,7 +66,7 @@ public:
 
     // For the buttons and tests.
     bool IsSheetLoaded(int index) const;
-    bool AllLoaded() const { return m_pendingLoads == 0 && m_loadsStarted; }
+    bool AllLoaded() const { return m_loadsStarted && m_loads.IsDone(); }
     bool IsSheetOpen() const { return static_cast<bool>(m_coloringSheetGO); }
     bool IsReturning() const { return m_returning; }
     ColoringSheet* OpenSheet() const;
@@ -121,10 +122,9 @@ private:
     engine::Ref<ButtonSelectColoringSticker> m_selectedColoringSticker;
     engine::Ref<engine::GameObject> m_coloringSheetGO;
     int m_selectedStickerIndex = -1;
-    int m_pendingLoads = 0;
     bool m_loadsStarted = false;
     bool m_returning = false;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Template>>> m_handles;
+    AssetLoads m_loads{"Coloring"};
     engine::ContentHandle<bool> m_initHandle;
 
     ENGINE_FIELDS(m_coloringSheetAssets, m_coloringStickerAssets, m_loadTestAsset,

@@ -313,15 +313,11 @@ void ColoringSheet::SetBrushSizes() {
     m_brushSizeX4 = 4 * m_brushWidth * m_brushWidth;
 }
 
-void ColoringSheet::BrushEraserPainting(int x, int y) {
-    SetBrushSizes();
-    if (m_brushSizeX4 <= 0) {
-        return;
-    }
+// The stamps' common walk: dx and dy over -w .. w - 1 (a disc keeps dx^2 + dy^2 <= w^2), pixels
+// outside the picture skipped, then the stamp's rectangle marked changed.
+template <typename F>
+void ColoringSheet::ForEachStampPixel(int x, int y, bool disc, F&& paint) {
     const int w = m_brushWidth;
-    const engine::Color32 c =
-        Tool() == EColoringTool::ERASER ? ColorUtils::ToBytes(m_eraserColor) : CurrentColor();
-    const std::uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
     for (int dy = -w; dy < w; ++dy) {
         const int py = y + dy;
         if (py < 0 || py >= m_coloringTexHeight) {
@@ -329,15 +325,27 @@ void ColoringSheet::BrushEraserPainting(int x, int y) {
         }
         for (int dx = -w; dx < w; ++dx) {
             const int px = x + dx;
-            if (px < 0 || px >= m_coloringTexWidth || dx * dx + dy * dy > m_brushSizeSquared) {
+            if (px < 0 || px >= m_coloringTexWidth ||
+                (disc && dx * dx + dy * dy > m_brushSizeSquared)) {
                 continue;
             }
-            std::memcpy(
-                &m_coloringTexBytes[(static_cast<std::size_t>(py) * m_coloringTexWidth + px) * 4],
-                bytes, 4);
+            paint(
+                px, py,
+                &m_coloringTexBytes[(static_cast<std::size_t>(py) * m_coloringTexWidth + px) * 4]);
         }
     }
     Mark(x - w, y - w, x + w - 1, y + w - 1);
+}
+
+void ColoringSheet::BrushEraserPainting(int x, int y) {
+    SetBrushSizes();
+    if (m_brushSizeX4 <= 0) {
+        return;
+    }
+    const engine::Color32 c =
+        Tool() == EColoringTool::ERASER ? ColorUtils::ToBytes(m_eraserColor) : CurrentColor();
+    const std::uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    ForEachStampPixel(x, y, true, [&](int, int, std::uint8_t* p) { std::memcpy(p, bytes, 4); });
 }
 
 void ColoringSheet::HighlightPainting(int x, int y) {
@@ -345,38 +353,24 @@ void ColoringSheet::HighlightPainting(int x, int y) {
     if (m_brushSizeX4 <= 0) {
         return;
     }
-    const int w = m_brushWidth;
     const engine::Color32 c = CurrentColor();
     const engine::Color brush = ColorUtils::FromBytes(c);
     const engine::Color32 eraser = ColorUtils::ToBytes(m_eraserColor);
-    for (int dy = -w; dy < w; ++dy) {
-        const int py = y + dy;
-        if (py < 0 || py >= m_coloringTexHeight) {
-            continue;
+    ForEachStampPixel(x, y, false, [&](int, int, std::uint8_t* p) {
+        // Paper and pixels already of the colour take the colour at once (bytes compared).
+        const bool paper =
+            p[0] == eraser.r && p[1] == eraser.g && p[2] == eraser.b && c.a == eraser.a;
+        const bool same = p[0] == c.r && p[1] == c.g && p[2] == c.b;
+        engine::Color32 out = c;
+        if (!paper && !same) {
+            const engine::Color pixel{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, brush.a};
+            out = ColorUtils::ToBytes(ColorUtils::SlerpColor(pixel, brush, 0.05f));
         }
-        for (int dx = -w; dx < w; ++dx) {
-            const int px = x + dx;
-            if (px < 0 || px >= m_coloringTexWidth) {
-                continue;
-            }
-            std::uint8_t* p =
-                &m_coloringTexBytes[(static_cast<std::size_t>(py) * m_coloringTexWidth + px) * 4];
-            // Paper and pixels already of the colour take the colour at once (bytes compared).
-            const bool paper =
-                p[0] == eraser.r && p[1] == eraser.g && p[2] == eraser.b && c.a == eraser.a;
-            const bool same = p[0] == c.r && p[1] == c.g && p[2] == c.b;
-            engine::Color32 out = c;
-            if (!paper && !same) {
-                const engine::Color pixel{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, brush.a};
-                out = ColorUtils::ToBytes(ColorUtils::SlerpColor(pixel, brush, 0.05f));
-            }
-            p[0] = out.r;
-            p[1] = out.g;
-            p[2] = out.b;
-            p[3] = out.a;
-        }
-    }
-    Mark(x - w, y - w, x + w - 1, y + w - 1);
+        p[0] = out.r;
+        p[1] = out.g;
+        p[2] = out.b;
+        p[3] = out.a;
+    });
 }
 
 void ColoringSheet::PatternPainting(int x, int y) {
@@ -387,39 +381,25 @@ void ColoringSheet::PatternPainting(int x, int y) {
     if (m_patternBytes.empty() || m_patternTexWidth <= 0 || m_brushSizeX4 <= 0) {
         return;
     }
-    const int w = m_brushWidth;
     const int pw = m_patternTexWidth;
     const int n = static_cast<int>(m_patternBytes.size());
     const engine::Color32 c = CurrentColor();
     const float alpha = (c.a / 255.0f) * (c.a / 255.0f) * m_alphaStrength;
-    for (int dy = -w; dy < w; ++dy) {
-        const int py = y + dy;
-        if (py < 0 || py >= m_coloringTexHeight) {
-            continue;
-        }
-        for (int dx = -w; dx < w; ++dx) {
-            const int px = x + dx;
-            if (px < 0 || px >= m_coloringTexWidth || dx * dx + dy * dy > m_brushSizeSquared) {
-                continue;
-            }
-            const int u = px % pw; // column of the tile
-            const int v = py % pw; // row of the tile
-            int index = (v + u * m_patternTexHeight) * 4;
-            index = std::clamp(index % n, 0, n - 4);
-            const std::uint8_t* tile = &m_patternBytes[static_cast<std::size_t>(index)];
-            const engine::Color out{c.r / 255.0f * (tile[0] / 255.0f * m_alphaStrength),
-                                    c.g / 255.0f * (tile[1] / 255.0f * m_alphaStrength),
-                                    c.b / 255.0f * (tile[2] / 255.0f * m_alphaStrength), alpha};
-            const engine::Color32 bytes = ColorUtils::ToBytes(out);
-            std::uint8_t* p =
-                &m_coloringTexBytes[(static_cast<std::size_t>(py) * m_coloringTexWidth + px) * 4];
-            p[0] = bytes.r;
-            p[1] = bytes.g;
-            p[2] = bytes.b;
-            p[3] = bytes.a;
-        }
-    }
-    Mark(x - w, y - w, x + w - 1, y + w - 1);
+    ForEachStampPixel(x, y, true, [&](int px, int py, std::uint8_t* p) {
+        const int u = px % pw; // column of the tile
+        const int v = py % pw; // row of the tile
+        int index = (v + u * m_patternTexHeight) * 4;
+        index = std::clamp(index % n, 0, n - 4);
+        const std::uint8_t* tile = &m_patternBytes[static_cast<std::size_t>(index)];
+        const engine::Color out{c.r / 255.0f * (tile[0] / 255.0f * m_alphaStrength),
+                                c.g / 255.0f * (tile[1] / 255.0f * m_alphaStrength),
+                                c.b / 255.0f * (tile[2] / 255.0f * m_alphaStrength), alpha};
+        const engine::Color32 bytes = ColorUtils::ToBytes(out);
+        p[0] = bytes.r;
+        p[1] = bytes.g;
+        p[2] = bytes.b;
+        p[3] = bytes.a;
+    });
 }
 
 void ColoringSheet::CrayonPainting(int xPos, int yPos) {

@@ -87,6 +87,8 @@ private:
     void ReadPatternTexture();
     engine::Vector2 WorldToPixelCoordinates(engine::Vector2 worldPos) const;
     void Stamp(EColoringTool tool, int x, int y);
+    template <typename F>
+    void ForEachStampPixel(int x, int y, bool disc, F&& paint);
     void BrushEraserPainting(int x, int y);
     void HighlightPainting(int x, int y);
     void CrayonPainting(int xPos, int yPos);
