@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Pemlo::ColoringGame {
 
@@ -34,6 +35,20 @@ std::uint8_t ToByte(float value) {
 
 engine::Color32 ColorUtils::ToBytes(const engine::Color& color) {
     return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+void ColorUtils::BurnMask(std::span<std::uint8_t> picture, std::span<const std::uint8_t> mask,
+                          int width, const engine::PixelRect& area, float alphaThreshold) {
+    const int threshold = static_cast<int>(std::floor(alphaThreshold * 255.0f)) + 1;
+    for (int py = area.y; py < area.YMax(); ++py) {
+        const std::size_t rowStart = static_cast<std::size_t>(py) * width;
+        for (int px = area.x; px < area.XMax(); ++px) {
+            const std::size_t i = (rowStart + px) * 4;
+            if (i + 3 < mask.size() && i + 3 < picture.size() && mask[i + 3] >= threshold) {
+                std::memcpy(&picture[i], &mask[i], 4);
+            }
+        }
+    }
 }
 
 engine::Color ColorUtils::FromBytes(const engine::Color32& color) {

@@ -2,6 +2,10 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/render/PixelRect.h"
+
+#include <cstdint>
+#include <span>
 
 namespace Pemlo::ColoringGame {
 
@@ -19,6 +23,10 @@ public:
     // Each component clamped to 0..1, times 255, rounded half to even.
     static engine::Color32 ToBytes(const engine::Color& color);
     static engine::Color FromBytes(const engine::Color32& color);
+    // Lays the mask's pixels whose alpha exceeds the threshold (0.4: bytes from 103) over the
+    // picture inside `area`; both are RGBA bytes of `width` pixels a row.
+    static void BurnMask(std::span<std::uint8_t> picture, std::span<const std::uint8_t> mask,
+                         int width, const engine::PixelRect& area, float alphaThreshold);
     static bool SameBytes(const engine::Color32& a, const engine::Color32& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
     }

@@ -3,6 +3,7 @@
 #include "app/games/creative/colouring/ColorUtils.h"
 #include "app/games/creative/colouring/ColoringGameManager.h"
 #include "app/games/creative/colouring/ColoringStickersScript.h"
+#include "app/games/creative/colouring/CrayonStamp.h"
 #include "app/games/creative/colouring/StickersSaveData.h"
 #include "app/games/creative/colouring/TextureFloodFill.h"
 #include "app/games/creative/colouring/UpdateTexture2DChanges.h"
@@ -404,53 +405,18 @@ void ColoringSheet::PatternPainting(int x, int y) {
 
 void ColoringSheet::CrayonPainting(int xPos, int yPos) {
     if (m_crayonBytes.empty()) {
-        ReadCrayonTexture();
+        ReadCrayonTexture(); // the tool may be chosen before the sheet opened
     }
-    const int cw = m_crayonTexWidth;
-    const int ch = m_crayonTexHeight;
-    const int width = m_coloringTexWidth;
-    const int height = m_coloringTexHeight;
-    if (m_crayonBytes.empty() || cw <= 0 || ch <= 0) {
+    if (m_crayonBytes.empty()) {
         return;
     }
-    int x0 = xPos - m_crayonWidthHalf;
-    if (x0 < 0) {
-        x0 = 0;
-    } else if (x0 + cw >= width) {
-        x0 = width - cw;
-    }
-    x0 = std::max(x0, 0); // a crayon wider than the sheet
-    int y0 = yPos - m_crayonWidthHalf;
-    if (y0 < 1) {
-        y0 = 1;
-    } else if (y0 + ch >= height) {
-        y0 = height - ch;
-    }
-    y0 = std::max(y0, 1);
-    const engine::Color32 c = CurrentColor();
-    const std::uint8_t colour[4] = {c.r, c.g, c.b, c.a};
-    for (int k = 0; k < ch; ++k) {
-        const int row = k == 0 ? y0 : y0 + k - 1;
-        const int start = k == 0 ? x0 : x0 + 1;
-        if (row < 0 || row >= height) {
-            continue;
-        }
-        for (int i = 0; i < cw; ++i) {
-            const int px = start + i;
-            // Columns past the right edge are cut off, never carried into the next row.
-            if (px >= width) {
-                break;
-            }
-            if (m_crayonBytes[(static_cast<std::size_t>(k) * cw + i) * 4 + 3] == 0) {
-                continue;
-            }
-            if (m_crayonIntensity > static_cast<float>(engine::Random::Range(0, 10))) {
-                std::memcpy(&m_coloringTexBytes[(static_cast<std::size_t>(row) * width + px) * 4],
-                            colour, 4);
-            }
-        }
-    }
-    Mark(x0, y0, x0 + cw, y0 + ch - 2);
+    const CrayonStamp stamp{m_crayonBytes, m_crayonTexWidth, m_crayonTexHeight, m_crayonWidthHalf};
+    int x0 = 0, y0 = 0;
+    stamp.Stamp(
+        m_coloringTexBytes, m_coloringTexWidth, m_coloringTexHeight, xPos, yPos, CurrentColor(),
+        [this] { return m_crayonIntensity > static_cast<float>(engine::Random::Range(0, 10)); }, x0,
+        y0);
+    Mark(x0, y0, x0 + m_crayonTexWidth, y0 + m_crayonTexHeight - 2);
 }
 
 void ColoringSheet::CombineMask(const engine::PixelRect& area) {
@@ -471,20 +437,10 @@ void ColoringSheet::CombineMask(const engine::PixelRect& area) {
     if (!m_maskFits) {
         return;
     }
-    const auto mask = m_maskTexture->RawData();
-    // Alpha above the threshold as a byte: 0.4 gives 103.
-    const int threshold = static_cast<int>(std::floor(m_alphaValueThreshold * 255.0f)) + 1;
     const engine::PixelRect block =
         engine::PixelRect::Intersect(area, {0, 0, m_coloringTexWidth, m_coloringTexHeight});
-    for (int py = block.y; py < block.YMax(); ++py) {
-        const std::size_t rowStart = static_cast<std::size_t>(py) * m_coloringTexWidth;
-        for (int px = block.x; px < block.XMax(); ++px) {
-            const std::size_t i = (rowStart + px) * 4;
-            if (mask[i + 3] >= threshold) {
-                std::memcpy(&m_coloringTexBytes[i], &mask[i], 4);
-            }
-        }
-    }
+    ColorUtils::BurnMask(m_coloringTexBytes, m_maskTexture->RawData(), m_coloringTexWidth, block,
+                         m_alphaValueThreshold);
     m_frameDirty = engine::PixelRect::Union(m_frameDirty, block);
 }
 
