@@ -136,9 +136,24 @@ engine::Routine ShuffledCardsManager::RandomizePointsAfterShuffleCO() {
     }
     StopShuffleSound();
     co_await engine::WaitSeconds(1.0);
+    // A card with far to go can still be travelling: a tap at a moving card would miss it.
+    auto inPlace = [this] { return CardsInPlace(); };
+    co_await engine::WaitUntil(inPlace);
     if (ClickMemoryCardManager* clicks = ClickMemoryCardManager::GetInstance()) {
         clicks->SetCanClickCards(true);
     }
+}
+
+bool ShuffledCardsManager::CardsInPlace() const {
+    for (std::size_t i = 0; i < m_shuffledIndexPosList.size(); ++i) {
+        const auto& card = m_memoryCardsList[i];
+        const engine::Vector3& place =
+            m_shuffledPosList[static_cast<std::size_t>(m_shuffledIndexPosList[i])];
+        if (card && (card->GetTransform().Position() - place).SqrMagnitude() >= kArrived) {
+            return false;
+        }
+    }
+    return true;
 }
 
 engine::Routine ShuffledCardsManager::MoveToShuffledPos(engine::Ref<MemoryCardsScript> card,

@@ -34,6 +34,8 @@ private:
     engine::Routine CircularShuffleCO(engine::Ref<MemoryCardsScript> card, float duration,
                                       float moveSpeed, float moveToCenterSpeed);
     engine::Routine RandomizePointsAfterShuffleCO();
+    // Every card sent to its place after the shuffle has reached it.
+    bool CardsInPlace() const;
     engine::Routine MoveToShuffledPos(engine::Ref<MemoryCardsScript> card, engine::Vector3 point,
                                       float moveSpeed);
     void StopShuffleSound();
