@@ -14,6 +14,9 @@ from packs import _puzzles as kit
 LABEL = "BalanceBridge"
 FOLDER = "balance_bridge"
 SCENE = f"{FOLDER}/scenes/Scene_BalanceBridge.json"
+# The joint-less bridge: the same weights and baskets moved by code; a button in each scene
+# opens the other.
+CLASSIC = f"{FOLDER}/scenes/Scene_BalanceBridgeClassic.json"
 NS = "Pemlo::Balancing::"
 PAIRS = ("hippo", "elephant", "lion", "zebra", "dog")
 # name, value (kg), drop sound, colour
@@ -293,6 +296,7 @@ def build(pack):
     cover = kit.white_cover(pack, FOLDER, fade=True)
     canvas = kit.canvas()
     kit.return_button(pack, FOLDER, canvas)
+    _switch_button(pack, canvas, CLASSIC)
     left_text = _label(canvas, "LeftLabel", -ARM, CONTAINER_Y - BASKET_H / 2 - 0.45)
     right_text = _label(canvas, "RightLabel", ARM, CONTAINER_Y - BASKET_H / 2 - 0.45)
     ratio_text = _label(canvas, "FulcrumLabel", 0, PIVOT_Y - 1.05, size=48)
@@ -326,6 +330,140 @@ def build(pack):
                m_rightContainer=doc.ref(right), m_rightJoint=doc.ref(right_joint))
     pack.scene(SCENE, doc.scene(camera, kit.event_system(), background, *cliffs, fulcrum, pivot, left, right, spawners,
                                 stage, victory_at, cover, canvas, manager, clicks, scaler), "Scene_BalanceBridge")
+    _classic(pack, types, cliffs, basket_png, pedestal_png)
+
+
+def _switch_button(pack, canvas, scene):
+    button = kit.return_button(pack, FOLDER, canvas, name="ButtonOtherBridge", x=-130, symbol="next",
+                               colour=palette.PURPLE, component=None)
+    button.rect["anchorMin"], button.rect["anchorMax"] = (1, 1), (1, 1)
+    button.add(NS + "BalancingSceneButton", m_scene=doc.content(scene))
+    return button
+
+
+class _Shared:
+    """The pack, for a second scene that reuses the first one's pictures and clips: a piece the
+    first scene already added is not added again."""
+
+    def __init__(self, pack):
+        self._pack = pack
+
+    def __getattr__(self, name):
+        attribute = getattr(self._pack, name)
+        if name not in ("png", "clip", "controller"):
+            return attribute
+
+        def once(address, *args, **kw):
+            return address if address in self._pack.entries else attribute(address, *args, **kw)
+        return once
+
+
+def _classic(pack, types, cliffs, basket_png, pedestal_png):
+    """The joint-less bridge: containers hang at the beam's ends and are moved by the balancer."""
+    pack = _Shared(pack)
+    hang = ROPE + BASKET_H / 2
+    background = doc.GameObject("Background", position=(0, 0, 5))
+    background.add("engine::SpriteRenderer", m_sprite=doc.asset(f"{FOLDER}/sprites/background.png"),
+                   m_sortingOrder=-10)
+    pivot = doc.GameObject("BridgePivot", position=(0, PIVOT_Y, 0))
+    beam = pivot.child("Beam")
+    beam.add("engine::SpriteRenderer", m_sprite=doc.asset(f"{FOLDER}/sprites/beam.png"), m_sortingOrder=5)
+    fulcrum = doc.GameObject("Fulcrum", position=(0, PIVOT_Y + 0.1, 0.5))
+    fulcrum.add("engine::SpriteRenderer", m_sprite=doc.sprite(f"{FOLDER}/sprites/fulcrum.png", rect=(0, 0, 130, 170),
+                                                               pivot=(0.5, 1.0)), m_sortingOrder=3)
+    containers = []
+    for side, x in (("Left", -ARM), ("Right", ARM)):
+        container = doc.GameObject(f"{side}Container", position=(x, PIVOT_Y, 0))
+        body = container.add("engine::Rigidbody2D", m_bodyType="Kinematic", m_mass=0.0)
+        basket = container.child("Basket", position=(0, -hang, 0))
+        renderer = basket.add("engine::SpriteRenderer", m_sprite=doc.asset(basket_png), m_sortingOrder=4)
+        ends = basket.child("RopeEnds")
+        for ex in (-BASKET_W / 2 + 0.12, 0.0, BASKET_W / 2 - 0.12):
+            ends.child(f"RopeEnd_{ex:+.2f}", position=(ex, BASKET_H / 2 - 0.05, 0))
+        rope = _rope(container)
+        holder = container.child("ContainerTransform", position=(0, -ROPE, 0))
+        slots = []
+        for k, (sx, sy) in enumerate(SLOTS):
+            slot = container.child(f"Slot{k}", layer="Interactable", position=(sx, sy - hang, 0))
+            slots.append(slot.add("engine::BoxCollider2D", m_size=(1.2, 0.9), m_isTrigger=True))
+        script = container.add(NS + "WeightContainerScript", m_containerSpriteRenderer=doc.ref(renderer),
+                               m_stackOffset=0.5, m_containerTransform=doc.ref(holder),
+                               m_fixedContainerTransform=doc.ref(basket), m_rigidbody=doc.ref(body),
+                               m_hinges=doc.ref(rope), m_hingeParent=doc.ref(ends), m_slots=[doc.ref(s) for s in slots])
+        containers.append((container, script))
+    spawners = doc.GameObject("WeightSpawners", position=(0, SPAWNER_Y, 0))
+    spawner_list = []
+    for k, x in enumerate(SPAWNER_X):
+        stand = spawners.child(f"Pedestal{k}", position=(x, -0.62, 0.2))
+        stand.add("engine::SpriteRenderer", m_sprite=doc.asset(pedestal_png), m_sortingOrder=3)
+        spawner_list.append(spawners.child(f"Spawner_{WEIGHTS[k][0]}", position=(x, 0, 0)))
+
+    # The hero walks across once the beam is level.
+    start, end = (-7.6, ANIMAL_STAND, 0), (7.4, ANIMAL_STAND, 0)
+    clips = {}
+    for name, keys, length in (("wait", [(0, start), (0.1, start)], 0.1), ("cross", [(0, start), (3.2, end)], 3.4),
+                               ("crossed", [(0, end), (0.1, end)], 0.1)):
+        clips[name] = f"{FOLDER}/anim/hero_{name}.clip.json"
+        clip = doc.Clip(length).curve("localPosition", keys, path="Walker")
+        if name == "cross":
+            clip.curve("localPosition", [(0, (0, 0, 0)), (0.2, (0, 0.14, 0)), (0.4, (0, 0, 0)), (0.6, (0, 0.14, 0)),
+                                         (0.8, (0, 0, 0)), (1.0, (0, 0.14, 0)), (1.2, (0, 0, 0)), (1.4, (0, 0.14, 0)),
+                                         (1.6, (0, 0, 0)), (1.8, (0, 0.14, 0)), (2.0, (0, 0, 0)), (2.2, (0, 0.14, 0)),
+                                         (2.4, (0, 0, 0)), (2.6, (0, 0.14, 0)), (2.8, (0, 0, 0)), (3.0, (0, 0.14, 0)),
+                                         (3.2, (0, 0, 0))], path="Walker/Body", interpolation="smooth")
+        pack.clip(clips[name], clip.build())
+    c = doc.Controller("Waiting").parameter("BridgeCrossed", "trigger").parameter("ResetAnim", "trigger")
+    c.state("Waiting", clips["wait"]).transition("Cross", [("BridgeCrossed",)])
+    c.state("Cross", clips["cross"]).transition("Crossed", exit_time=1)
+    c.state("Crossed", clips["crossed"])
+    c.any_transition("Waiting", [("ResetAnim",)], can_transition_to_self=True)
+    controller = f"{FOLDER}/anim/hero.controller.json"
+    pack.controller(controller, c.build())
+    hero = doc.GameObject("Hero", position=(0, PIVOT_Y, 0))
+    hero_animator = hero.add("engine::Animator", m_controller=doc.asset(controller))
+    walker = hero.child("Walker", position=start)
+    walker.child("Body").add("engine::SpriteRenderer", m_sprite=doc.sprite(
+        pack.png(f"{FOLDER}/sprites/hero.png", animals.animal_image("dog", 160, mood="happy")),
+        rect=(0, 0, 160, 160), pivot=(0.5, 0.0)), m_sortingOrder=7)
+
+    victory_at = doc.GameObject("VictoryAnimationSpawnPosition")
+    cover = kit.white_cover(pack, FOLDER, fade=True)
+    canvas = kit.canvas()
+    kit.return_button(pack, FOLDER, canvas)
+    _switch_button(pack, canvas, SCENE)
+    left_text = _label(canvas, "LeftLabel", -ARM, PIVOT_Y - hang - BASKET_H / 2 - 0.45)
+    right_text = _label(canvas, "RightLabel", ARM, PIVOT_Y - hang - BASKET_H / 2 - 0.45)
+    ratio_text = _label(canvas, "FulcrumLabel", 0, PIVOT_Y - 1.05, size=48)
+    ratio_text.set(m_text="0:0", m_color="#FFFFFFFF")
+
+    (left, left_script), (right, right_script) = containers
+    balancer_object = doc.GameObject("BridgeBalancer")
+    balancer = balancer_object.add(NS + "BridgeBalancer", m_bridge=doc.ref(beam), m_bridgePivot=doc.ref(pivot),
+                                   m_bridgeFulcrumImage=doc.ref(fulcrum), m_bridgeFulcrumText=doc.ref(ratio_text),
+                                   m_weightRatio=6.0, m_balanceSpeed=0.04, m_rebalanceSpeed=0.02, m_clampDistance=3.2,
+                                   m_scaleBounceOffset=0.15, m_leftWeightContainer=doc.ref(left_script),
+                                   m_leftText=doc.ref(left_text), m_rightWeightContainer=doc.ref(right_script),
+                                   m_rightText=doc.ref(right_text), m_labelOffset=(0, -hang - BASKET_H / 2 - 0.45, 0))
+    entry = lambda pairs: [{"weightType": doc.asset(types[t]), "weightAmount": n} for t, n in pairs]
+    levels = [{"fulcrumSetup": 0, "LeftWeightList": entry([(1, 1)]), "RightWeightList": [],
+               "WeightList": entry([(0, 2)])},
+              {"fulcrumSetup": 0, "LeftWeightList": entry([(3, 1)]), "RightWeightList": entry([(0, 1)]),
+               "WeightList": entry([(2, 1), (1, 1)])}]
+    manager = doc.GameObject("BalancingGameManager")
+    manager.add(NS + "BalancingGameManager", m_fixedLevels=levels, m_weightTypes=[doc.asset(t) for t in types],
+                m_weightContainers=[doc.ref(sp) for sp in spawner_list], m_weightVariety=2,
+                m_leftWeightContainer=doc.ref(left_script), m_leftText=doc.ref(left_text),
+                m_rightWeightContainer=doc.ref(right_script), m_rightText=doc.ref(right_text),
+                m_choiceContainer=doc.ref(spawners), m_bridgeComponent=doc.ref(balancer), m_bridge=doc.ref(beam),
+                m_bridgePivot=doc.ref(pivot), m_bridgeFulcrumImage=doc.ref(fulcrum),
+                m_bridgeFulcrumText=doc.ref(ratio_text), m_winAnimSpawnPosition=doc.ref(victory_at),
+                m_whiteLoadingScreen=doc.ref(cover.components[-1]), m_PemloCharacter=doc.ref(hero_animator))
+    camera = kit.camera()
+    clicks = doc.GameObject("BalancingClickManager")
+    clicks.add(NS + "BalancingClickManager", m_mainCam=doc.ref(camera.components[0]))
+    pack.scene(CLASSIC, doc.scene(camera, kit.event_system(), background, *cliffs, fulcrum, pivot, left, right,
+                                  spawners, hero, victory_at, cover, canvas, balancer_object, manager, clicks),
+               "Scene_BalanceBridgeClassic")
 
 
 def packs():

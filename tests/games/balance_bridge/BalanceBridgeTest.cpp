@@ -1,7 +1,10 @@
+#include "app/core/panels/SceneTransitionLoadingPanel.h"
 #include "app/games/physics/balance_bridge/BalanceLevelGenerator.h"
 #include "app/games/physics/balance_bridge/BalancingClickManagerPhysics.h"
 #include "app/games/physics/balance_bridge/BalancingGameAnimalAnimator.h"
+#include "app/games/physics/balance_bridge/BalancingGameManager.h"
 #include "app/games/physics/balance_bridge/BalancingGameManagerPhysics.h"
+#include "app/games/physics/balance_bridge/BridgeBalancer.h"
 #include "app/games/physics/balance_bridge/WeightContainerScript.h"
 #include "app/games/physics/balance_bridge/WeightScript.h"
 #include "engine/core/GameObject.h"
@@ -485,6 +488,79 @@ TEST(BalanceLevelGeneratorTest, ATwoKilogramTargetAtFourToFourAsksForTwoKilogram
     EXPECT_EQ(plan.target, 8);
     EXPECT_TRUE(plan.usedExtra.empty());
     EXPECT_EQ(plan.counterWeights, std::vector<int>{0});
+}
+
+// The joint-less bridge, opened with the button in the corner: the child fills the right basket
+// until both sides weigh the same, the baskets glide level, the hero crosses, the victory plays
+// and the next level follows; the button leads back to the bridge on its hinge.
+TEST_F(BalanceBridgeTest, TheJointlessBridgeOpensFromItsButtonAndWinsItsLevels) {
+    using Balancing::BalancingGameManager;
+    engine::GameObject* other = engine::FindGameObject("ButtonOtherBridge");
+    ASSERT_NE(other, nullptr);
+    session.Tap(*other);
+    ASSERT_TRUE(session.StepUntil(
+        [] {
+            auto* m = BalancingGameManager::Find();
+            return m && m->IsLevelReady() && !SceneTransitionLoadingPanel::IsTransitionRunning();
+        },
+        1200));
+    EXPECT_EQ(test::ActiveSceneName(), "Scene_BalanceBridgeClassic");
+    for (int level = 0; level < BalancingGameManager::Find()->FixedLevelCount() + 1; ++level) {
+        SCOPED_TRACE(level);
+        BalancingGameManager& m = *BalancingGameManager::Find();
+        ASSERT_TRUE(session.StepUntil([] {
+            auto* g = BalancingGameManager::Find();
+            return g->IsLevelReady() && !g->IsCovered() && !g->Balancer()->IsMoving();
+        }));
+        if (level == 0) {
+            Shot(session, "balance_bridge_classic");
+        }
+        std::vector<WeightScript*> offered;
+        for (const auto& spawner : m.Spawners()) {
+            for (std::size_t i = 0; i < spawner->ChildCount(); ++i) {
+                if (auto* w = spawner->GetChild(i)->GetGameObject().GetComponent<WeightScript>()) {
+                    offered.push_back(w);
+                }
+            }
+        }
+        std::vector<int> values;
+        for (WeightScript* w : offered) {
+            values.push_back(static_cast<int>(w->GetWeight()));
+        }
+        const auto plan = Solve(values, Total(*m.LeftContainer()), Total(*m.RightContainer()), 1, 1,
+                                FreeSlots(*m.LeftContainer()), FreeSlots(*m.RightContainer()));
+        ASSERT_TRUE(plan);
+        for (std::size_t i = offered.size(); i-- > 0;) {
+            if ((*plan)[i] != 0) {
+                WeightContainerScript& c =
+                    (*plan)[i] < 0 ? *m.LeftContainer() : *m.RightContainer();
+                session.StepUntil([&m] { return !m.Balancer()->IsMoving(); }, 200);
+                session.Drag(GameSession::ScreenOf(offered[i]->GetGameObject()),
+                             GameSession::ScreenOf(c.FreeSlot()->GetGameObject()), 4);
+                session.Step(2);
+            }
+        }
+        EXPECT_EQ(m.Balancer()->LeftValue(), m.Balancer()->RightValue());
+        ASSERT_TRUE(session.StepUntil([] { return BalancingGameManager::Find()->HasWon(); }, 400));
+        EXPECT_NEAR(m.LeftContainer()->GetTransform().Position().y,
+                    m.RightContainer()->GetTransform().Position().y, 1e-4f)
+            << "level";
+        EXPECT_TRUE(m.HasVictoryAnimation());
+        ASSERT_TRUE(session.StepUntil(
+            [level] { return BalancingGameManager::Find()->LevelCompleted() == level + 1; }, 600));
+    }
+    engine::GameObject* back = engine::FindGameObject("ButtonOtherBridge");
+    ASSERT_NE(back, nullptr);
+    session.Tap(*back);
+    ASSERT_TRUE(session.StepUntil(
+        [] {
+            return BalancingGameManagerPhysics::Find() != nullptr &&
+                   SceneTransitionLoadingPanel::GetInstance() == nullptr;
+        },
+        1200));
+    EXPECT_EQ(test::ActiveSceneName(), "Scene_BalanceBridge");
+    ASSERT_TRUE(WaitForLevel());
+    EXPECT_TRUE(session.ReturnWithButton());
 }
 } // namespace
 } // namespace Pemlo::gametest

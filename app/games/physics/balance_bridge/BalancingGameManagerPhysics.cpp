@@ -4,6 +4,7 @@
 #include "app/core/kit/VictoryAnimation.h"
 #include "app/games/physics/balance_bridge/BalancingClickManagerPhysics.h"
 #include "app/games/physics/balance_bridge/BalancingGameAnimalAnimator.h"
+#include "app/games/physics/balance_bridge/BalancingPieces.h"
 #include "app/games/physics/balance_bridge/WeightContainerScript.h"
 #include "app/games/physics/balance_bridge/WeightScript.h"
 #include "engine/anim/Animator.h"
@@ -284,47 +285,16 @@ void BalancingGameManagerPhysics::ApplyGeometry(int fulcrumShift) {
 
 int BalancingGameManagerPhysics::TypeIndexOf(
     const std::shared_ptr<engine::Template>& weightType) const {
-    for (std::size_t i = 0; i < m_weightTypeList.size(); ++i) {
-        if (m_weightTypeList[i] == weightType ||
-            (weightType && m_weightTypeList[i] && weightType->Root() &&
-             m_weightTypeList[i]->Root() &&
-             weightType->Root()->Name() == m_weightTypeList[i]->Root()->Name())) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return WeightTypeIndex(m_weightTypeList, weightType);
 }
 
 WeightScript* BalancingGameManagerPhysics::SpawnWeight(int typeIndex) {
-    if (typeIndex < 0 || typeIndex >= static_cast<int>(m_weightTypeList.size()) ||
-        !m_weightTypeList[static_cast<std::size_t>(typeIndex)] ||
-        !m_weightTypeList[static_cast<std::size_t>(typeIndex)]->Root()) {
-        engine::Log::ErrorF("[BalanceBridge] no weight type {}: check the scene's type list",
-                            typeIndex);
-        return nullptr;
-    }
-    engine::Transform* spawner =
-        static_cast<std::size_t>(typeIndex) < m_weightSpawnerList.size()
-            ? m_weightSpawnerList[static_cast<std::size_t>(typeIndex)].Get()
-            : nullptr;
-    engine::GameObject* copy = engine::Instantiate(
-        *m_weightTypeList[static_cast<std::size_t>(typeIndex)]->Root(), spawner);
-    WeightScript* weight = copy ? copy->GetComponent<WeightScript>() : nullptr;
-    if (weight) {
-        weight->ReturnToPosition();
-    }
-    return weight;
+    return SpawnWeightOfType(m_weightTypeList, m_weightSpawnerList, typeIndex);
 }
 
 void BalancingGameManagerPhysics::PlaceFixed(WeightContainerScript& container, WeightScript& weight,
                                              bool inSlot) {
-    // A fixed weight takes a free slot where there is one, so it is seen; it can never be
-    // picked up (its collider is off) and a drop on its slot goes to the next free one.
-    engine::Collider2D* slot = inSlot ? container.FreeSlot() : nullptr;
-    weight.SetWeightCollision(false);
-    container.AddWeight(&weight, slot);
-    weight.SetStartPosition(engine::Vector3::Zero());
-    weight.GetTransform().SetLocalPosition(engine::Vector3::Zero());
+    PlaceFixedWeight(container, weight, inSlot);
 }
 
 void BalancingGameManagerPhysics::GenerateFixedLevel() {
@@ -497,47 +467,19 @@ void BalancingGameManagerPhysics::BalanceContainers() {
 
 void BalancingGameManagerPhysics::OnLateFrame() {
     SceneSingleton::OnLateFrame();
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) {
-        return;
+    if (m_leftWeightContainer) {
+        ShowLabelAt(m_leftText.Get(),
+                    m_leftWeightContainer->GetTransform().Position() + m_leftTextOffset);
     }
-    // The labels are texts of the screen canvas, whose units are screen pixels: each is put
-    // where its piece shows on screen.
-    auto follow = [camera](engine::Text* label, engine::Transform* piece,
-                           const engine::Vector3& offset) {
-        if (!label || !piece) {
-            return;
-        }
-        const engine::Vector3 screen = camera->WorldToScreenPoint(piece->Position() + offset);
-        label->GetTransform().SetPosition({screen.x, screen.y, label->GetTransform().Position().z});
-    };
-    follow(m_leftText.Get(),
-           m_leftWeightContainer ? &m_leftWeightContainer->GetTransform() : nullptr,
-           m_leftTextOffset);
-    follow(m_rightText.Get(),
-           m_rightWeightContainer ? &m_rightWeightContainer->GetTransform() : nullptr,
-           m_rightTextOffset);
-    follow(m_bridgeFulcrumText.Get(), m_bridgeFulcrumImage.Get(), m_fulcrumTextOffset);
-    ArrangeSpawners();
-}
-
-void BalancingGameManagerPhysics::ArrangeSpawners() {
-    // Weights waiting at one spawner lie in a small pile, the newest in front, so the child sees
-    // how many there are and picks the top one.
-    for (const auto& spawner : m_weightSpawnerList) {
-        if (!spawner) {
-            continue;
-        }
-        int k = 0;
-        for (std::size_t i = 0; i < spawner->ChildCount(); ++i) {
-            engine::Transform* child = spawner->GetChild(i);
-            if (child->GetGameObject().IsDestroyPending()) {
-                continue;
-            }
-            const float f = static_cast<float>(k++);
-            child->SetLocalPosition({0.3f * f, 0.1f * f, -0.1f * f});
-        }
+    if (m_rightWeightContainer) {
+        ShowLabelAt(m_rightText.Get(),
+                    m_rightWeightContainer->GetTransform().Position() + m_rightTextOffset);
     }
+    if (m_bridgeFulcrumImage) {
+        ShowLabelAt(m_bridgeFulcrumText.Get(),
+                    m_bridgeFulcrumImage->Position() + m_fulcrumTextOffset);
+    }
+    ArrangeSpawnerPiles(m_weightSpawnerList);
 }
 
 engine::Routine BalancingGameManagerPhysics::ReturnToOrigin() {
@@ -642,14 +584,7 @@ void BalancingGameManagerPhysics::ClearLevel() {
         m_fulcrumJoint->SetAnchor({0.0f, 0.0f});
         m_fulcrumJoint->SetConnectedAnchor({0.0f, m_fulcrumJoint->ConnectedAnchor().y});
     }
-    for (const auto& spawner : m_weightSpawnerList) {
-        if (!spawner) {
-            continue;
-        }
-        for (std::size_t i = 0; i < spawner->ChildCount(); ++i) {
-            engine::Destroy(&spawner->GetChild(i)->GetGameObject());
-        }
-    }
+    ClearSpawners(m_weightSpawnerList);
     // The dragged weight has no parent while it is carried; none is carried now (input is off
     // since the levelling), but a weight left loose would stay on screen for ever.
     for (WeightScript* loose : engine::FindObjectsOfType<WeightScript>()) {

@@ -113,7 +113,6 @@ private:
     int TypeIndexOf(const std::shared_ptr<engine::Template>& weightType) const;
     void StartPlay();
     void UpdateLabels();
-    void ArrangeSpawners();
     engine::Rigidbody2D* PivotBody() const;
 
     // Content.
