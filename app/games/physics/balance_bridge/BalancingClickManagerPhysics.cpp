@@ -2,6 +2,7 @@
 
 #include "app/core/panels/SceneTransitionLoadingPanel.h"
 #include "app/games/physics/balance_bridge/BalancingGameManagerPhysics.h"
+#include "app/games/physics/balance_bridge/BalancingPieces.h"
 #include "app/games/physics/balance_bridge/WeightContainerScript.h"
 #include "app/games/physics/balance_bridge/WeightScript.h"
 #include "engine/core/GameObject.h"
@@ -71,32 +72,13 @@ void BalancingClickManagerPhysics::OnFrame() {
         m_isDragging = false;
         m_dragFinger = -1;
     }
-    for (const engine::Touch& touch : engine::Input::Touches()) {
-        if (m_isDragging) {
-            if (touch.fingerId != m_dragFinger) {
-                continue;
-            }
-            if (touch.phase == engine::TouchPhase::Ended) {
-                Drop(touch.position);
-            } else if (touch.phase == engine::TouchPhase::Canceled) {
-                Cancel();
-            } else {
-                const engine::Vector3 world = WorldPoint(touch.position);
-                m_currentWeight->GetTransform().SetPosition({world.x, world.y, 0.0f});
-            }
-            return;
-        }
-        if (touch.phase == engine::TouchPhase::Began && m_isEnabled) {
-            PickUp(touch.position, touch.fingerId);
-            if (m_isDragging) {
-                return;
-            }
-        }
-    }
-    // The carrying finger vanished without an end (focus lost): nothing was dropped.
-    if (m_isDragging) {
-        Cancel();
-    }
+    RouteDragTouches(m_isDragging, m_dragFinger, m_isEnabled,
+                     {[this](engine::Vector2 at, int finger) { PickUp(at, finger); },
+                      [this](engine::Vector2 at) {
+                          const engine::Vector3 world = WorldPoint(at);
+                          m_currentWeight->GetTransform().SetPosition({world.x, world.y, 0.0f});
+                      },
+                      [this](engine::Vector2 at) { Drop(at); }, [this] { Cancel(); }});
 }
 
 void BalancingClickManagerPhysics::PickUp(engine::Vector2 screen, int finger) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
@@ -74,6 +75,34 @@ void ClearSpawners(const std::vector<engine::Ref<engine::Transform>>& spawners) 
         for (std::size_t i = 0; i < spawner->ChildCount(); ++i) {
             engine::Destroy(&spawner->GetChild(i)->GetGameObject());
         }
+    }
+}
+
+void RouteDragTouches(const bool& dragging, int dragFinger, bool enabled,
+                      const DragCallbacks& callbacks) {
+    for (const engine::Touch& touch : engine::Input::Touches()) {
+        if (dragging) {
+            if (touch.fingerId != dragFinger) {
+                continue;
+            }
+            if (touch.phase == engine::TouchPhase::Ended) {
+                callbacks.drop(touch.position);
+            } else if (touch.phase == engine::TouchPhase::Canceled) {
+                callbacks.cancel();
+            } else {
+                callbacks.move(touch.position);
+            }
+            return;
+        }
+        if (touch.phase == engine::TouchPhase::Began && enabled) {
+            callbacks.pickUp(touch.position, touch.fingerId);
+            if (dragging) {
+                return;
+            }
+        }
+    }
+    if (dragging) {
+        callbacks.cancel();
     }
 }
 

@@ -5,8 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class Text;
@@ -34,6 +37,18 @@ void PlaceFixedWeight(WeightContainerScript& container, WeightScript& weight, bo
 void ArrangeSpawnerPiles(const std::vector<engine::Ref<engine::Transform>>& spawners);
 // Destroys every weight under the spawners.
 void ClearSpawners(const std::vector<engine::Ref<engine::Transform>>& spawners);
+// What a one-finger drag does with this frame's touches.
+struct DragCallbacks {
+    std::function<void(engine::Vector2 screen, int finger)> pickUp; // may start the drag
+    std::function<void(engine::Vector2 screen)> move;
+    std::function<void(engine::Vector2 screen)> drop;
+    std::function<void()> cancel;
+};
+// The finger that picked a weight up owns the drag: other fingers are ignored until it lifts; a
+// cancelled touch, or the finger vanishing (focus lost), cancels. New drags start only when
+// `enabled`.
+void RouteDragTouches(const bool& dragging, int dragFinger, bool enabled,
+                      const DragCallbacks& callbacks);
 // Puts a text of the screen canvas (whose units are screen pixels) where a world point shows.
 void ShowLabelAt(engine::Text* label, const engine::Vector3& world);
 
