@@ -75,15 +75,17 @@ inline std::vector<AnimalVetInjurySlot*> Shown(EInjuryType type) {
 }
 
 // Drags the tool of `type` from the bar onto the slot and lifts there.
-inline void ToolOn(GameSession& session, EToolType type, AnimalVetInjurySlot& slot, int hold = 3) {
+// With `legFrames` 1 the tool jumps there and touches nothing on the way.
+inline void ToolOn(GameSession& session, EToolType type, AnimalVetInjurySlot& slot, int hold = 3,
+                   int legFrames = 10) {
     AnimalVetUISpawner* button = BarButton(type);
     ASSERT_NE(button, nullptr);
     const engine::Vector2 from = GameSession::ScreenOf(button->GetGameObject());
     const engine::Vector2 to = GameSession::ScreenOf(slot.GetGameObject());
     engine::Input::InjectTouch(engine::TouchPhase::Began, 0, from);
     session.Step(2);
-    for (int k = 1; k <= 10; ++k) {
-        const float t = static_cast<float>(k) / 10.0f;
+    for (int k = 1; k <= legFrames; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(legFrames);
         engine::Input::InjectTouch(engine::TouchPhase::Moved, 0, from + (to - from) * t);
         session.Step();
     }
@@ -97,12 +99,13 @@ inline void ToolOn(GameSession& session, EToolType type, AnimalVetInjurySlot& sl
 
 // One finger pressed at the first point, moved through the others (10 frames a leg), held
 // `hold` frames at the last and lifted.
-inline void Path(GameSession& session, const std::vector<engine::Vector2>& points, int hold = 3) {
+inline void Path(GameSession& session, const std::vector<engine::Vector2>& points, int hold = 3,
+                 int legFrames = 10) {
     engine::Input::InjectTouch(engine::TouchPhase::Began, 0, points.front());
     session.Step(2);
     for (std::size_t leg = 1; leg < points.size(); ++leg) {
-        for (int k = 1; k <= 10; ++k) {
-            const float t = static_cast<float>(k) / 10.0f;
+        for (int k = 1; k <= legFrames; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(legFrames);
             engine::Input::InjectTouch(engine::TouchPhase::Moved, 0,
                                        points[leg - 1] + (points[leg] - points[leg - 1]) * t);
             session.Step();
@@ -135,8 +138,9 @@ inline void PlayCloseUp(GameSession& session) {
         std::vector<AnimalVetInjurySlot*> pieces;
         for (auto* slot : engine::FindObjectsOfType<AnimalVetInjurySlot>()) {
             const EInjuryType kind = slot->GetInjuryType();
-            if (!slot->GetHealBool() && (kind == EInjuryType::YELLOWTEETH ||
-                                         kind == EInjuryType::CAVITY || kind == EInjuryType::BONESLOT)) {
+            if (!slot->GetHealBool() &&
+                (kind == EInjuryType::YELLOWTEETH || kind == EInjuryType::CAVITY ||
+                 kind == EInjuryType::BONESLOT)) {
                 pieces.push_back(slot);
             }
         }
@@ -147,7 +151,10 @@ inline void PlayCloseUp(GameSession& session) {
         AnimalVetInjurySlot* piece = pieces.front();
         switch (piece->GetInjuryType()) {
         case EInjuryType::YELLOWTEETH:
-            Path(session, {At(CloseUpTool(EToolType::TOOTHBRUSH)->GetGameObject()), At(piece->GetGameObject())}, 3);
+            Path(session,
+                 {At(CloseUpTool(EToolType::TOOTHBRUSH)->GetGameObject()),
+                  At(piece->GetGameObject())},
+                 3);
             session.StepSeconds(1.6);
             break;
         case EInjuryType::CAVITY: {
@@ -157,8 +164,10 @@ inline void PlayCloseUp(GameSession& session) {
             break;
         }
         default:
-            Path(session, {At(CloseUpTool(EToolType::BONEPIECE, piece->index)->GetGameObject()),
-                           At(piece->GetGameObject())}, 3);
+            Path(session,
+                 {At(CloseUpTool(EToolType::BONEPIECE, piece->index)->GetGameObject()),
+                  At(piece->GetGameObject())},
+                 3);
             session.Step(3);
             break;
         }
@@ -200,8 +209,10 @@ inline bool TreatOne(GameSession& session) {
         session.StepSeconds(3.5);
         break;
     case EInjuryType::SPLINTER:
-        Path(session, {At(BarButton(EToolType::TWEEZER)->GetGameObject()), At(slot.GetGameObject()),
-                       At(trash->GetGameObject())}, 4);
+        Path(session,
+             {At(BarButton(EToolType::TWEEZER)->GetGameObject()), At(slot.GetGameObject()),
+              At(trash->GetGameObject())},
+             4);
         break;
     case EInjuryType::TRAP:
         for (int k = 0; k < slot.TapsRequired() + 1; ++k) {
@@ -226,12 +237,15 @@ inline bool TreatOne(GameSession& session) {
         break;
     case EInjuryType::MOUTH:
     case EInjuryType::INTERNAL:
-        ToolOn(session, slot.GetInjuryType() == EInjuryType::MOUTH ? EToolType::BRUSH : EToolType::XRAY,
+        ToolOn(session,
+               slot.GetInjuryType() == EInjuryType::MOUTH ? EToolType::BRUSH : EToolType::XRAY,
                slot);
-        session.StepUntil([] { return !Manager().IsZooming() && Clicks().GetMiniGamePlayState(); }, 200);
+        session.StepUntil([] { return !Manager().IsZooming() && Clicks().GetMiniGamePlayState(); },
+                          200);
         session.Step(3);
         PlayCloseUp(session);
-        session.StepUntil([] { return !Clicks().GetMiniGamePlayState() && !Manager().IsZooming(); }, 300);
+        session.StepUntil([] { return !Clicks().GetMiniGamePlayState() && !Manager().IsZooming(); },
+                          300);
         session.Step(3);
         break;
     default:

@@ -14,12 +14,11 @@ void AnimalVetCharacterSelect::Init(const std::string& characterName, int charac
     m_characterIndex = characterIndex;
     if (m_button) {
         m_button->OnClick().RemoveAllListeners();
-        m_button->OnClick().AddListener(
-            [self = engine::Ref<AnimalVetCharacterSelect>(this)] {
-                if (self) {
-                    self->SelectCharacterIndex();
-                }
-            });
+        m_button->OnClick().AddListener([self = engine::Ref<AnimalVetCharacterSelect>(this)] {
+            if (self) {
+                self->SelectCharacterIndex();
+            }
+        });
     }
 }
 

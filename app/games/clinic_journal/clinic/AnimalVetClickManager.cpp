@@ -38,6 +38,10 @@ void AnimalVetClickManager::OnStarted() {
 
 void AnimalVetClickManager::SetEnabled(bool enabled) {
     m_isEnabled = enabled;
+    // A touch that ends while touches are not read must not hold on to its finger.
+    if (!enabled) {
+        m_touchFinger = -1;
+    }
 }
 
 engine::Vector2 AnimalVetClickManager::GetWorldPos(engine::Vector2 screen) const {
@@ -68,10 +72,15 @@ void AnimalVetClickManager::OnFrame() {
             own->phase == engine::TouchPhase::Canceled) {
             m_touchFinger = -1;
             TouchEnded();
-        } else {
-            TouchMoved(own->position);
+            return;
         }
-        return;
+        if (own->phase != engine::TouchPhase::Began) {
+            TouchMoved(own->position);
+            return;
+        }
+        // The same finger pressed again without a lift we saw: the old touch ends first.
+        m_touchFinger = -1;
+        TouchEnded();
     }
     if (touches.empty()) {
         return;
@@ -189,7 +198,8 @@ void AnimalVetClickManager::TouchEnded() {
                 manager->PlaySFX(carried->GetFailedSFX(), nullptr);
             }
             tool->ReleaseInjury();
-            const EAudioClip drop = tool->IsUsingToolPickupSFX() ? tool->GetDropSFX() : m_defaultDropSFX;
+            const EAudioClip drop =
+                tool->IsUsingToolPickupSFX() ? tool->GetDropSFX() : m_defaultDropSFX;
             if (manager) {
                 manager->RemoveTool();
             }
@@ -222,8 +232,8 @@ void AnimalVetClickManager::TouchEnded() {
             tool->SetSortGroup(m_grabbedObjectSortingLayer);
             tool->GetTransform().SetLocalPosition(engine::Vector3::Zero());
             if (manager) {
-                manager->PlaySFX(tool->IsUsingToolPickupSFX() ? tool->GetDropSFX() : m_defaultDropSFX,
-                                 nullptr);
+                manager->PlaySFX(
+                    tool->IsUsingToolPickupSFX() ? tool->GetDropSFX() : m_defaultDropSFX, nullptr);
             }
             m_grabbedTool = {};
             m_isObjectHeld = false;

@@ -16,12 +16,12 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/core/RectTransform.h"
 #include "framework/audio/AudioHandler.h"
 #include "framework/events/EventManager.h"
 
@@ -126,7 +126,8 @@ void AnimalVetGameManager::BuildSelectionPages() {
             pageTransform.SetLocalPosition({0.0f, -m_pageSpacing * static_cast<float>(p), 0.0f});
         }
         for (int s = 0; s < perPage && s < static_cast<int>(pageTransform.ChildCount()); ++s) {
-            engine::GameObject& slot = pageTransform.GetChild(static_cast<std::size_t>(s))->GetGameObject();
+            engine::GameObject& slot =
+                pageTransform.GetChild(static_cast<std::size_t>(s))->GetGameObject();
             const int index = s + p * perPage;
             if (index < animals) {
                 const std::string& title =
@@ -159,7 +160,8 @@ void AnimalVetGameManager::LoadCharacterContent(int index) {
     }
     m_loading = true;
     ReleaseLoads();
-    const SAnimalVetAssetReference& entry = m_characterPrefabReferenceList[static_cast<std::size_t>(index)];
+    const SAnimalVetAssetReference& entry =
+        m_characterPrefabReferenceList[static_cast<std::size_t>(index)];
     m_loadsDone = 0;
     m_loadsFailed = 0;
     engine::Ref<AnimalVetGameManager> self(this);
@@ -176,7 +178,8 @@ void AnimalVetGameManager::LoadCharacterContent(int index) {
             } else {
                 ++self->m_loadsFailed;
                 engine::Log::ErrorF("[AnimalVet] '{}' did not load: {}", reference.address,
-                                    done.Succeeded() ? std::string("empty template") : done.Error());
+                                    done.Succeeded() ? std::string("empty template")
+                                                     : done.Error());
             }
             self->OnLoadDone();
         });
@@ -242,7 +245,8 @@ engine::Routine AnimalVetGameManager::SpawnCharacterCO() {
         co_await FadeCoverCO();
         co_return;
     }
-    engine::GameObject* animal = engine::Instantiate(*m_loadedAnimalPrefab->Root(), m_CharacterSlot.Get());
+    engine::GameObject* animal =
+        engine::Instantiate(*m_loadedAnimalPrefab->Root(), m_CharacterSlot.Get());
     m_currentCharacter = engine::Ref<AnimalVetInjurySpawner>(
         animal ? animal->GetComponent<AnimalVetInjurySpawner>() : nullptr);
     if (!m_currentCharacter) {
@@ -404,8 +408,7 @@ engine::Routine AnimalVetGameManager::ReturnCO() {
 void AnimalVetGameManager::OpenScreen(AnimalVetInjurySlot* injuryPosition,
                                       const std::shared_ptr<engine::Template>& levelPrefab,
                                       const std::shared_ptr<engine::Template>& levelTools) {
-    if (!injuryPosition || !levelPrefab || !levelPrefab->Root() || !m_miniGameScreen ||
-        m_zooming) {
+    if (!injuryPosition || !levelPrefab || !levelPrefab->Root() || !m_miniGameScreen || m_zooming) {
         engine::Log::Error("[AnimalVet] a close-up needs its injury, its template and the "
                            "close-up screen; check the clinic's pack");
         return;
@@ -456,8 +459,8 @@ engine::Routine AnimalVetGameManager::OpenScreenCO(std::shared_ptr<engine::Templ
     if (m_miniGameUI) {
         m_miniGameUI->GetGameObject().SetActive(true);
     }
-    const engine::Vector3 injury = m_currentInjury ? m_currentInjury->GetTransform().Position()
-                                                   : engine::Vector3::Zero();
+    const engine::Vector3 injury =
+        m_currentInjury ? m_currentInjury->GetTransform().Position() : engine::Vector3::Zero();
     const float fromSize = m_mainCamera ? m_mainCamera->OrthographicSize() : m_startCameraFOV;
     const engine::Vector3 target(injury.x, injury.y, m_startCameraPos.z);
     // Zoom from where the camera rests, so repeated close-ups never drift.
@@ -503,8 +506,9 @@ engine::Routine AnimalVetGameManager::CloseScreenCO(bool isComplete) {
     if (clicks) {
         clicks->SetEnabled(false);
     }
-    const SAnimalVetMinigameVariable current =
-        m_miniGameScreen ? m_miniGameScreen->GetCurrentMinigameVariable() : SAnimalVetMinigameVariable{};
+    const SAnimalVetMinigameVariable current = m_miniGameScreen
+                                                   ? m_miniGameScreen->GetCurrentMinigameVariable()
+                                                   : SAnimalVetMinigameVariable{};
     for (SAnimalVetMinigameVariable& kept : m_miniGameSetupList) {
         if (kept.MinigameName == current.MinigameName) {
             kept = current;
@@ -562,7 +566,8 @@ AnimalVetToolKey* AnimalVetGameManager::SpawnTool(EToolType targetType) {
         if (!data.toolPrefab || !data.toolPrefab->Root() || !m_toolContainer) {
             return nullptr;
         }
-        engine::GameObject* tool = engine::Instantiate(*data.toolPrefab->Root(), m_toolContainer.Get());
+        engine::GameObject* tool =
+            engine::Instantiate(*data.toolPrefab->Root(), m_toolContainer.Get());
         return tool ? tool->GetComponent<AnimalVetToolKey>() : nullptr;
     }
     return nullptr;
@@ -578,7 +583,8 @@ void AnimalVetGameManager::RemoveTool() {
         }
     }
     if (m_toolUIGroup) {
-        for (auto* renderer : m_toolUIGroup->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        for (auto* renderer :
+             m_toolUIGroup->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             if (!renderer->Enabled()) {
                 renderer->SetEnabled(true);
             }
@@ -588,8 +594,8 @@ void AnimalVetGameManager::RemoveTool() {
 
 AnimalVetToolKey* AnimalVetGameManager::SpawnNewTool(AnimalVetToolKey& toolToClone,
                                                      engine::Vector3 spawnPosition) {
-    engine::GameObject* copy = engine::Instantiate(toolToClone.GetGameObject(),
-                                                   toolToClone.GetTransform().Parent());
+    engine::GameObject* copy =
+        engine::Instantiate(toolToClone.GetGameObject(), toolToClone.GetTransform().Parent());
     if (!copy) {
         return nullptr;
     }

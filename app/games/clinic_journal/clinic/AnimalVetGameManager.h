@@ -65,8 +65,7 @@ struct AnimalToolData {
 // It owns the loads of the patient on the table: they are released on the return to the
 // selection and when the manager goes, and only one patient loads at a time.
 class AnimalVetGameManager : public Kavri::SceneSingleton<AnimalVetGameManager> {
-    ENGINE_OBJECT(AnimalVetGameManager, engine::Component,
-                  "Pemlo::AnimalVet::AnimalVetGameManager")
+    ENGINE_OBJECT(AnimalVetGameManager, engine::Component, "Pemlo::AnimalVet::AnimalVetGameManager")
 public:
     AnimalVetGameManager() = default;
 
@@ -110,6 +109,7 @@ public:
     int CurrentInjuryCount() const { return m_currentInjuryCount; }
     int AnimalCount() const { return static_cast<int>(m_characterPrefabReferenceList.size()); }
     int PendingLoads() const { return static_cast<int>(m_handles.size()) - m_loadsDone; }
+    int LoadHandleCount() const { return static_cast<int>(m_handles.size()); }
     bool IsCovered() const;
     bool HasVictoryAnimation() const;
     const std::vector<engine::Ref<AnimalVetInjurySlot>>& ActiveInjuries() const {

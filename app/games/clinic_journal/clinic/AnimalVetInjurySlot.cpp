@@ -60,8 +60,8 @@ std::shared_ptr<engine::Sprite> RandomSpriteList::getSprite() const {
 
 void AnimalVetInjurySlot::OnCreated() {
     ASpawnable::OnCreated();
-    m_groupSortLayer =
-        engine::Ref<engine::SortingGroup>(GetGameObject().GetComponentInChildren<engine::SortingGroup>(true));
+    m_groupSortLayer = engine::Ref<engine::SortingGroup>(
+        GetGameObject().GetComponentInChildren<engine::SortingGroup>(true));
     if (m_trapAnimation) {
         m_trapObject = engine::Ref<engine::Transform>(&m_trapAnimation->GetTransform());
         m_trapHome = m_trapObject->LocalPosition();
@@ -291,7 +291,8 @@ void AnimalVetInjurySlot::ToolInteraction(AnimalVetToolKey* toolUsed) {
     }
     case EInjuryType::MOUTH:
     case EInjuryType::INTERNAL:
-        PlayManagerSFX(m_interactionSFX, m_injuryType == EInjuryType::INTERNAL ? toolUsed : nullptr);
+        PlayManagerSFX(m_interactionSFX,
+                       m_injuryType == EInjuryType::INTERNAL ? toolUsed : nullptr);
         if (clicks) {
             clicks->ReleaseGrabbedTool(false, false);
         }
@@ -412,7 +413,8 @@ engine::Routine AnimalVetInjurySlot::InjuryClearCO(float delay, bool toolInclude
     engine::Color toolColour = engine::Color::White();
     if (toolIncluded) {
         for (std::size_t i = 0; i < GetTransform().ChildCount(); ++i) {
-            if (auto* tool = GetTransform().GetChild(i)->GetGameObject().GetComponent<AnimalVetToolKey>()) {
+            if (auto* tool =
+                    GetTransform().GetChild(i)->GetGameObject().GetComponent<AnimalVetToolKey>()) {
                 toolPicture = engine::Ref<engine::SpriteRenderer>(tool->spriteRenderer());
                 if (toolPicture) {
                     toolColour = toolPicture->GetColor();
@@ -521,8 +523,8 @@ engine::Routine AnimalVetInjurySlot::TrapTimerCO() {
                 }
             }
             if (m_trapObject) {
-                m_trapObject->SetLocalPosition(m_trapHome +
-                                               engine::Random::InsideUnitSphere() * m_trapShakeIntensity);
+                m_trapObject->SetLocalPosition(m_trapHome + engine::Random::InsideUnitSphere() *
+                                                                m_trapShakeIntensity);
             }
         }
         co_await engine::NextFrame();

@@ -113,7 +113,8 @@ private:
     float m_timer = 5.0f;
     std::shared_ptr<engine::Template> m_miniGamePrefab;
     std::shared_ptr<engine::Template> m_miniGameTools;
-    Kavri::AudioManager::EAudioClip m_interactionSFX = Kavri::AudioManager::EAudioClip::BUTTON_CAMERA;
+    Kavri::AudioManager::EAudioClip m_interactionSFX =
+        Kavri::AudioManager::EAudioClip::BUTTON_CAMERA;
     Kavri::AudioManager::EAudioClip m_failedSFX = Kavri::AudioManager::EAudioClip::VO_TITLE_CLEANUP;
     Kavri::AudioManager::EAudioClip m_completionSFX =
         Kavri::AudioManager::EAudioClip::VO_TITLE_COLORING;
@@ -135,13 +136,13 @@ private:
     bool m_countRaised = false;
     bool m_started = false;
 
-    ENGINE_FIELDS(m_injuryType, m_interactionType, m_isHealed, m_otherActionRequired,
-                  m_showOnStart, m_randomRotation, m_randomScale, m_minScaleRange,
-                  m_maxScaleRange, m_injuryOffset, m_followInput, m_healRate, m_healingEffect,
-                  m_externalEffectList, m_finishedWrapBandageTransform, m_healCompleteEvent,
-                  m_trapAnimation, m_trapShakeIntensity, m_clicksRequired, m_timer,
-                  m_miniGamePrefab, m_miniGameTools, m_interactionSFX, m_failedSFX,
-                  m_completionSFX, m_injuryStartStage, m_healSpriteStageList)
+    ENGINE_FIELDS(m_injuryType, m_interactionType, m_isHealed, m_otherActionRequired, m_showOnStart,
+                  m_randomRotation, m_randomScale, m_minScaleRange, m_maxScaleRange, m_injuryOffset,
+                  m_followInput, m_healRate, m_healingEffect, m_externalEffectList,
+                  m_finishedWrapBandageTransform, m_healCompleteEvent, m_trapAnimation,
+                  m_trapShakeIntensity, m_clicksRequired, m_timer, m_miniGamePrefab,
+                  m_miniGameTools, m_interactionSFX, m_failedSFX, m_completionSFX,
+                  m_injuryStartStage, m_healSpriteStageList)
     ENGINE_METHODS(ClearActionRequired)
 };
 

@@ -14,8 +14,8 @@ ENGINE_REGISTER(AnimalVetInjurySpawner)
 namespace {
 // The drawable kinds, by the draw's index.
 constexpr EInjuryType kKindOf[AnimalVetInjurySpawner::kKinds] = {
-    EInjuryType::DIRT,     EInjuryType::CUT,      EInjuryType::FEVER, EInjuryType::SPLINTER,
-    EInjuryType::MOUTH,    EInjuryType::INTERNAL, EInjuryType::TRAP,  EInjuryType::TRANQ};
+    EInjuryType::DIRT,  EInjuryType::CUT,      EInjuryType::FEVER, EInjuryType::SPLINTER,
+    EInjuryType::MOUTH, EInjuryType::INTERNAL, EInjuryType::TRAP,  EInjuryType::TRANQ};
 constexpr int kMouth = 4;
 constexpr int kInternal = 5;
 } // namespace
@@ -27,7 +27,8 @@ void AnimalVetInjurySpawner::OnCreated() {
     }
     // Active flags are read as authored: while the patient is being made, the hierarchy's
     // active state of its children is not settled yet.
-    for (AnimalVetInjurySlot* slot : GetGameObject().GetComponentsInChildren<AnimalVetInjurySlot>(true)) {
+    for (AnimalVetInjurySlot* slot :
+         GetGameObject().GetComponentsInChildren<AnimalVetInjurySlot>(true)) {
         if (!slot->GetGameObject().ActiveSelf()) {
             continue;
         }

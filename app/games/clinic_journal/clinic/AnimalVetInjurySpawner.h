@@ -69,8 +69,8 @@ private:
 
     ENGINE_FIELDS(m_maxInjuryType, m_minDirtSpawn, m_maxDirtSpawn, m_minCutSpawn, m_maxCutSpawn,
                   m_minSplinterSpawn, m_maxSplinterSpawn, m_minTrapSpawn, m_maxTrapSpawn,
-                  m_minAnimationDelay, m_maxAnimationDelay, m_eyeBlinkAnimation,
-                  m_animalAnimator, m_faceAnimator)
+                  m_minAnimationDelay, m_maxAnimationDelay, m_eyeBlinkAnimation, m_animalAnimator,
+                  m_faceAnimator)
 };
 
 } // namespace Pemlo::AnimalVet

@@ -38,11 +38,13 @@ void AnimalVetMiniGameManager::OnDisabled() {
     Kavri::EventManager::RemoveListener(this, &AnimalVetMiniGameManager::UpdateMinigameCount);
 }
 
-engine::Routine AnimalVetMiniGameManager::CreateTemplate(std::shared_ptr<engine::Template> levelPrefab,
-                                                         std::shared_ptr<engine::Template> toolsPrefab) {
-    engine::GameObject* level = (levelPrefab && levelPrefab->Root())
-                                    ? engine::Instantiate(*levelPrefab->Root(), m_templateSlot.Get())
-                                    : nullptr;
+engine::Routine
+AnimalVetMiniGameManager::CreateTemplate(std::shared_ptr<engine::Template> levelPrefab,
+                                         std::shared_ptr<engine::Template> toolsPrefab) {
+    engine::GameObject* level =
+        (levelPrefab && levelPrefab->Root())
+            ? engine::Instantiate(*levelPrefab->Root(), m_templateSlot.Get())
+            : nullptr;
     engine::GameObject* tools = (toolsPrefab && toolsPrefab->Root())
                                     ? engine::Instantiate(*toolsPrefab->Root(), m_toolsSlot.Get())
                                     : nullptr;
@@ -50,20 +52,20 @@ engine::Routine AnimalVetMiniGameManager::CreateTemplate(std::shared_ptr<engine:
         m_returnToGame->SetActive(true);
     }
     m_piecesMissing = 0;
-    m_currentMinigameVariables =
-        SAnimalVetMinigameVariable(levelPrefab && levelPrefab->Root() ? levelPrefab->Root()->Name() : "",
-                                   level, tools);
-    engine::Ref<AnimalVetPuzzleSorting> sorting(level ? level->GetComponent<AnimalVetPuzzleSorting>()
-                                                      : nullptr);
+    m_currentMinigameVariables = SAnimalVetMinigameVariable(
+        levelPrefab && levelPrefab->Root() ? levelPrefab->Root()->Name() : "", level, tools);
+    engine::Ref<AnimalVetPuzzleSorting> sorting(
+        level ? level->GetComponent<AnimalVetPuzzleSorting>() : nullptr);
     if (!sorting && tools) {
-        sorting = engine::Ref<AnimalVetPuzzleSorting>(tools->GetComponent<AnimalVetPuzzleSorting>());
+        sorting =
+            engine::Ref<AnimalVetPuzzleSorting>(tools->GetComponent<AnimalVetPuzzleSorting>());
     }
     // The wait ends also when the sorting goes with its template.
     auto ready = [sorting] { return !sorting || sorting->GetPuzzleReady(); };
     co_await engine::WaitUntil(ready);
     // Counted once the arrangement is final.
-    m_currentMinigameVariables = SAnimalVetMinigameVariable(m_currentMinigameVariables.MinigameName,
-                                                            level, tools);
+    m_currentMinigameVariables =
+        SAnimalVetMinigameVariable(m_currentMinigameVariables.MinigameName, level, tools);
     m_isComplete = false;
     m_piecesMissing = m_currentMinigameVariables.InjuryCount;
 }
@@ -71,6 +73,8 @@ engine::Routine AnimalVetMiniGameManager::CreateTemplate(std::shared_ptr<engine:
 void AnimalVetMiniGameManager::EnableTemplate(SAnimalVetMinigameVariable& record) {
     m_piecesMissing = 0;
     if (record.TemplateObject) {
+        // Shown first: the pieces of a hidden template are none of them active.
+        record.TemplateObject->SetActive(true);
         for (AnimalVetInjurySlot* slot : Pieces(*record.TemplateObject, false)) {
             if (slot->GetHealBool()) {
                 slot->GetGameObject().SetActive(false);
@@ -78,7 +82,6 @@ void AnimalVetMiniGameManager::EnableTemplate(SAnimalVetMinigameVariable& record
                 ++m_piecesMissing;
             }
         }
-        record.TemplateObject->SetActive(true);
     }
     m_isComplete = false;
     if (m_returnToGame) {

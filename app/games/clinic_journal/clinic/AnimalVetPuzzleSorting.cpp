@@ -36,8 +36,9 @@ void AnimalVetPuzzleSorting::OnCreated() {
     if (m_useAsSpawner) {
         const int pieces = static_cast<int>(m_puzzlePrefabs.size());
         if (pieces < slots) {
-            engine::Log::WarningF("[AnimalVet] {} piece templates for {} slots: {} slots stay empty",
-                                  pieces, slots, slots - pieces);
+            engine::Log::WarningF(
+                "[AnimalVet] {} piece templates for {} slots: {} slots stay empty", pieces, slots,
+                slots - pieces);
         }
         m_createdPuzzleIndex = DrawDistinct(pieces, slots);
         for (std::size_t k = 0; k < m_createdPuzzleIndex.size(); ++k) {

@@ -26,7 +26,8 @@ void AnimalVetToolKey::OnStarted() {
         SetSpawnPosition(at.x, at.y);
     }
     for (std::size_t i = 0; i < GetTransform().ChildCount(); ++i) {
-        if (auto* collider = GetTransform().GetChild(i)->GetGameObject().GetComponent<engine::Collider2D>()) {
+        if (auto* collider =
+                GetTransform().GetChild(i)->GetGameObject().GetComponent<engine::Collider2D>()) {
             m_handleCollider = engine::Ref<engine::Collider2D>(collider);
             break;
         }

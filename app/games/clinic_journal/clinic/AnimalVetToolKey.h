@@ -61,7 +61,8 @@ private:
     bool m_loopOnSpawned = false;
     Kavri::AudioManager::EAudioClip m_loopSFX = Kavri::AudioManager::EAudioClip::BUTTON_CAMERA;
     bool m_UseToolSFX = false;
-    Kavri::AudioManager::EAudioClip m_interactionSFX = Kavri::AudioManager::EAudioClip::BUTTON_CAMERA;
+    Kavri::AudioManager::EAudioClip m_interactionSFX =
+        Kavri::AudioManager::EAudioClip::BUTTON_CAMERA;
     bool m_UseToolPickupSFX = false;
     Kavri::AudioManager::EAudioClip m_pickupSFX = Kavri::AudioManager::EAudioClip::BUTTON_POP_OPEN;
     Kavri::AudioManager::EAudioClip m_dropSFX = Kavri::AudioManager::EAudioClip::BUTTON_POP_CLOSE;

@@ -14,7 +14,8 @@ void AnimalVetTrash::OnCreated() {
     Component::OnCreated();
     m_spriteRenderer =
         engine::Ref<engine::SpriteRenderer>(GetGameObject().GetComponent<engine::SpriteRenderer>());
-    m_collider = engine::Ref<engine::Collider2D>(GetGameObject().GetComponent<engine::Collider2D>());
+    m_collider =
+        engine::Ref<engine::Collider2D>(GetGameObject().GetComponent<engine::Collider2D>());
 }
 
 void AnimalVetTrash::SetTriggers(const char* on) {

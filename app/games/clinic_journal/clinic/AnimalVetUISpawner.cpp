@@ -10,8 +10,8 @@ ENGINE_REGISTER(AnimalVetUISpawner)
 void AnimalVetUISpawner::OnStarted() {
     Component::OnStarted();
     if (!m_imageSprite) {
-        m_imageSprite =
-            engine::Ref<engine::SpriteRenderer>(GetGameObject().GetComponent<engine::SpriteRenderer>());
+        m_imageSprite = engine::Ref<engine::SpriteRenderer>(
+            GetGameObject().GetComponent<engine::SpriteRenderer>());
     }
 }
 

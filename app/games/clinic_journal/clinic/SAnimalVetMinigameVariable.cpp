@@ -11,7 +11,8 @@ SAnimalVetMinigameVariable::SAnimalVetMinigameVariable(std::string name,
     if (templateObject) {
         // Every shown piece counts, also those a spawner put inside its slots (counting only
         // direct children would see none of those and end the close-up at once).
-        for (AnimalVetInjurySlot* slot : templateObject->GetComponentsInChildren<AnimalVetInjurySlot>()) {
+        for (AnimalVetInjurySlot* slot :
+             templateObject->GetComponentsInChildren<AnimalVetInjurySlot>()) {
             (void)slot;
             ++InjuryCount;
         }

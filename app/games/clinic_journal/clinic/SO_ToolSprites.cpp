@@ -7,7 +7,8 @@ namespace Pemlo::AnimalVet {
 ENGINE_REGISTER(SAnimalVetToolSpriteRef)
 ENGINE_REGISTER(SO_ToolSprites)
 
-std::shared_ptr<engine::Sprite> SO_ToolSprites::GetSprite(const AnimalVetInjurySlot& injurySlot) const {
+std::shared_ptr<engine::Sprite>
+SO_ToolSprites::GetSprite(const AnimalVetInjurySlot& injurySlot) const {
     EInjuryType key = injurySlot.GetInjuryType();
     if (key == EInjuryType::TRANQ && injurySlot.GetActionRequired()) {
         key = EInjuryType::DART;
