@@ -534,6 +534,7 @@ engine::Routine AnimalVetGameManager::CloseScreenCO(bool isComplete) {
         m_mainCamera ? m_mainCamera->GetTransform().Position() : m_startCameraPos;
     const float fromSize = m_mainCamera ? m_mainCamera->OrthographicSize() : m_startCameraFOV;
     co_await ZoomCO(fromPos, fromSize, m_startCameraPos, m_startCameraFOV, 1.0f, 0.0f);
+    clicks = AnimalVetClickManager::GetInstance();
     if (m_toolUIGroup) {
         m_toolUIGroup->GetGameObject().SetActive(true);
     }
