@@ -273,6 +273,19 @@ TEST_F(ColouringPlay, ReturnOrClearWithNoSheetOpenTouchesNoSavedSticker) {
     EXPECT_EQ(record.StickersOf(0)->size(), 1u);
 }
 
+TEST_F(ColouringPlay, ASavedStickerThisPackLacksIsSkippedAndKept) {
+    StickersSaveData& record = StickersSaveData::GetInstance();
+    ColoringStickersData unknown;
+    unknown.stickerIndex = 999;
+    record.AddToStickersDict(7, unknown);
+    Open(7);
+    EXPECT_TRUE(Manager().SpawnedStickers().empty());
+    ReturnToSelection();
+    ASSERT_NE(record.StickersOf(7), nullptr);
+    EXPECT_EQ(record.StickersOf(7)->size(), 1u);
+    session.ClearLog(); // the skipped sticker's warning is expected
+}
+
 TEST_F(ColouringPlay, RobotChildThenStillPaints) {
     Open(4);
     RobotChild(session, {.seed = 5,

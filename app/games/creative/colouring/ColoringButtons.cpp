@@ -226,8 +226,8 @@ void ButtonSelectColoringSheet::OnEnabled() {
 
 void ButtonSelectColoringSheet::PressCommand() {
     ColoringGameManager* manager = ColoringGameManager::GetInstance();
-    if (!manager || !manager->IsSheetLoaded(m_sheetIndex) || manager->IsSheetOpen() ||
-        manager->IsReturning()) {
+    if (!manager || !manager->AllLoaded() || !manager->IsSheetLoaded(m_sheetIndex) ||
+        manager->IsSheetOpen() || manager->IsReturning()) {
         return;
     }
     AudioHandler::GetInstance().Play(EAudioClip::BUTTON_SELECT);

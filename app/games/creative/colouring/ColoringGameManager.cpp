@@ -215,7 +215,8 @@ void ColoringGameManager::OnClickReturnToSelectionMenu() {
         return;
     }
     OnCloseClearCanvasWindow();
-    if (m_spawnedColoringStickersList.empty()) {
+    // Saved stickers that could not be shown (a sticker this pack lacks) are kept.
+    if (m_spawnedColoringStickersList.empty() && m_unshownStickers == 0) {
         StickersSaveData& record = StickersSaveData::GetInstance();
         if (record.StickersOf(m_currentCanvasIndex)) {
             record.RemoveFromStickersDict(m_currentCanvasIndex);
@@ -348,6 +349,7 @@ void ColoringGameManager::RemoveStickerFromList(ColoringStickersScript& stickerS
 }
 
 void ColoringGameManager::LoadSpawnedStickers() {
+    m_unshownStickers = 0;
     const StickersSaveData& record = StickersSaveData::GetInstance();
     const std::vector<ColoringStickersData>* saved = record.StickersOf(m_currentCanvasIndex);
     if (!saved) {
@@ -364,6 +366,7 @@ void ColoringGameManager::LoadSpawnedStickers() {
                 "[Coloring] a saved sticker names sticker {}, which this pack does "
                 "not have; it is not shown",
                 data.stickerIndex);
+            ++m_unshownStickers;
             continue;
         }
         const engine::GameObject& root =

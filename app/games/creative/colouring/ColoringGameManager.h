@@ -122,6 +122,7 @@ private:
     engine::Ref<ButtonSelectColoringSticker> m_selectedColoringSticker;
     engine::Ref<engine::GameObject> m_coloringSheetGO;
     int m_selectedStickerIndex = -1;
+    int m_unshownStickers = 0; // saved stickers of the open sheet that name no loaded sticker
     bool m_loadsStarted = false;
     bool m_returning = false;
     AssetLoads m_loads{"Coloring"};
