@@ -27,6 +27,7 @@ namespace engine::ffmpeg {
     X(av_dict_set)                                                                                 \
     X(av_frame_alloc)                                                                              \
     X(av_frame_free)                                                                               \
+    X(av_frame_move_ref)                                                                           \
     X(av_frame_unref)                                                                              \
     X(av_free)                                                                                     \
     X(av_freep)                                                                                    \

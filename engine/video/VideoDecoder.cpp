@@ -53,17 +53,24 @@ VideoDecoder::VideoDecoder(std::shared_ptr<const VideoClip> clip) : m_clip(std::
     if (m_input) {
         m_codec = m_input->OpenDecoder(m_clip->VideoStream(), error);
     }
-    m_frame = ffmpeg::Ff().av_frame_alloc();
-    m_packet = ffmpeg::Ff().av_packet_alloc();
-    if (!m_codec || m_frame == nullptr || m_packet == nullptr) {
+    if (m_codec) {
+        m_frame = ffmpeg::Ff().av_frame_alloc();
+        m_received = ffmpeg::Ff().av_frame_alloc();
+        m_packet = ffmpeg::Ff().av_packet_alloc();
+    }
+    if (!m_codec || m_frame == nullptr || m_received == nullptr || m_packet == nullptr) {
         m_codec.reset();
         Fail(error.empty() ? "out of memory" : error);
     }
 }
 
 VideoDecoder::~VideoDecoder() {
+    if (!m_input) {
+        return; // nothing of the media libraries was made (they may not even be loaded)
+    }
     ffmpeg::Ff().sws_freeContext(m_scaler);
     ffmpeg::Ff().av_frame_free(&m_frame);
+    ffmpeg::Ff().av_frame_free(&m_received);
     ffmpeg::Ff().av_packet_free(&m_packet);
 }
 
@@ -93,7 +100,7 @@ bool VideoDecoder::Advance() {
 }
 
 bool VideoDecoder::ReceiveFrame(bool& gotFrame) {
-    const int received = ffmpeg::Ff().avcodec_receive_frame(m_codec.get(), m_frame);
+    const int received = ffmpeg::Ff().avcodec_receive_frame(m_codec.get(), m_received);
     if (received == AVERROR(EAGAIN)) {
         return true;
     }
@@ -104,6 +111,8 @@ bool VideoDecoder::ReceiveFrame(bool& gotFrame) {
     if (received < 0) {
         return Fail("video decoding failed (" + AvErrorText(received) + ")");
     }
+    ffmpeg::Ff().av_frame_unref(m_frame);
+    ffmpeg::Ff().av_frame_move_ref(m_frame, m_received);
     const std::int64_t pts = m_frame->best_effort_timestamp;
     const long long index = pts != AV_NOPTS_VALUE ? m_clip->FrameAtPts(pts) : m_current + 1;
     m_current = std::min(index, m_clip->FrameCount() - 1);

@@ -50,7 +50,10 @@ private:
     std::shared_ptr<const VideoClip> m_clip;
     std::unique_ptr<MediaInput> m_input;
     MediaInput::CodecContextPtr m_codec;
+    // The last frame decoded; frames are received into m_received first, since a receive that
+    // brings no frame (at the end, or wanting more input) blanks the frame it was given.
     AVFrame* m_frame = nullptr;
+    AVFrame* m_received = nullptr;
     AVPacket* m_packet = nullptr;
     SwsContext* m_scaler = nullptr;
     // What m_scaler was made for: the frame's size and format, its colour matrix and range.

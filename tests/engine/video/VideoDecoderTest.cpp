@@ -85,6 +85,24 @@ TEST_F(VideoDecoderTest, SeekShowsTheFrameAskedFor) {
     }
 }
 
+// A decoder that has run to the end still holds its last frame: a seek to that frame (what a
+// player's decode thread does when asked for the last frame after reading ahead) shows it.
+TEST_F(VideoDecoderTest, TheLastFrameStaysReadableOnceTheClipHasEnded) {
+    VideoDecoder decoder(*clip);
+    VideoFrame frame;
+    while (decoder.Advance()) {
+    }
+    ASSERT_FALSE(decoder.Failed()) << decoder.Error();
+    const long long last = counter_clips::kFrames - 1;
+    ASSERT_EQ(decoder.Current(), last);
+    ASSERT_TRUE(decoder.ReadPixels(frame)) << decoder.Error();
+    EXPECT_EQ(ReadCounter(frame), last);
+    ASSERT_TRUE(decoder.SeekTo(last)) << decoder.Error();
+    ASSERT_TRUE(decoder.ReadPixels(frame)) << decoder.Error();
+    EXPECT_EQ(frame.index, last);
+    EXPECT_EQ(ReadCounter(frame), last);
+}
+
 TEST_F(VideoDecoderTest, SeekIsClampedIntoTheClip) {
     VideoDecoder decoder(*clip);
     VideoFrame frame;
