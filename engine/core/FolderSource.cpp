@@ -90,7 +90,9 @@ std::vector<std::string> FolderSource::List() const {
     for (auto it = std::filesystem::recursive_directory_iterator(m_root, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file(ec)) {
-            names.push_back(std::filesystem::relative(it->path(), m_root, ec).generic_string());
+            // Lexical: the walk's paths all start with the root, and resolving each one
+            // against the disk (std::filesystem::relative) costs a system call per folder level.
+            names.push_back(it->path().lexically_relative(m_root).generic_string());
         }
     }
     std::sort(names.begin(), names.end());

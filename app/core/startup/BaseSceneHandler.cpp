@@ -7,6 +7,8 @@
 #include "app/core/panels/SceneTransitionLoadingPanel.h"
 #include "app/core/services/OnlineConnectionHandler.h"
 #include "app/core/startup/BaseSceneHandlerRequests.h"
+#include "engine/core/App.h"
+#include "engine/core/FolderSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
@@ -69,8 +71,25 @@ void BaseSceneHandler::OnStarted() {
     PlaySplash();
 }
 
+bool BaseSceneHandler::PrepareSplashClip(engine::VideoPlayer& player) {
+    if (player.Clip() || m_splashClip.empty()) {
+        return player.Clip() != nullptr;
+    }
+    const engine::App* app = engine::App::Current();
+    std::shared_ptr<engine::VideoClip> clip =
+        app ? engine::VideoClip::Load(app->BuiltinResources(), m_splashClip) : nullptr;
+    player.SetClip(std::move(clip));
+    return player.Clip() != nullptr;
+}
+
 void BaseSceneHandler::PlaySplash() {
     engine::VideoPlayer* player = m_videoSplashScreen.Get();
+    if (!PrepareSplashClip(*player)) {
+        engine::Log::Warning("Splash video '" + m_splashClip +
+                             "' cannot be loaded; starting without it");
+        BeginChain(false);
+        return;
+    }
     player->GetGameObject().SetActive(true);
     engine::Ref<BaseSceneHandler> self(this);
     m_endListener = player->AddEndReachedListener([self](engine::VideoPlayer&) {

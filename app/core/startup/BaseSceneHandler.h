@@ -6,6 +6,7 @@
 #include "framework/runtime/SceneSingleton.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Pemlo {
@@ -44,6 +45,8 @@ public:
 private:
     void OnRecheckConnection(const EventInternet_RecheckConnection& evt);
     void PlaySplash();
+    // Gives the player its clip unless it has one; false when the clip cannot be loaded.
+    bool PrepareSplashClip(engine::VideoPlayer& player);
     void StopListeningToSplash();
     // Starts Init once, whatever ended the splash.
     void BeginChain(bool waitForMenuAndPanelClosed);
@@ -54,7 +57,10 @@ private:
     void SetUICameraCustomSettings();
 
     engine::Ref<engine::VideoPlayer> m_videoSplashScreen;
-    ENGINE_FIELDS(m_videoSplashScreen)
+    // The splash clip in the built-in data, given to the player only when the splash plays: a
+    // start without it (skipped, or back from another scene) then loads no media libraries.
+    std::string m_splashClip;
+    ENGINE_FIELDS(m_videoSplashScreen, m_splashClip)
 
     // Runtime state
     bool m_canProceed = false;

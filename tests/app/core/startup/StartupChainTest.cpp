@@ -270,12 +270,13 @@ TEST_F(StartupChainTest, AColdStartPlaysTheSplashWithTheLogoSoundAndWaitsForItsE
 TEST_F(StartupChainTest, ASplashThatCannotPlayDoesNotHoldTheStartUp) {
     settings.Set("app.skipSplash", "off");
     std::string scene = ReadBuiltScene("Scene_Base");
-    const std::string clip = R"("m_clip": "media/video/splash.webm")";
+    const std::string clip = R"("m_splashClip": "media/video/splash.webm")";
     ASSERT_NE(scene.find(clip), std::string::npos);
-    scene.replace(scene.find(clip), clip.size(), R"("m_clip": null)");
+    scene.replace(scene.find(clip), clip.size(), R"("m_splashClip": "media/video/missing.webm")");
     resources.WriteScene("Scene_Base", scene);
     Start({.name = "no clip", .reachability = "wifi"});
     ASSERT_TRUE(StepUntil([] { return ActiveSceneName() == "Scene_StartPage"; }, 1200));
+    EXPECT_TRUE(harness->Log().Contains(engine::LogLevel::Warning, "Splash video"));
 }
 
 TEST_F(StartupChainTest, ReturningToTheBaseSceneSkipsTheSplashAndWaitsForOpenPanels) {
