@@ -16,7 +16,9 @@
 #include "tests/app/core/ScreenTouch.h"
 #include "tests/app/core/carousel/MainMenuTestKit.h"
 #include "tests/app/core/kit/KitTestSupport.h"
+#include "tests/app/core/kit/ScreenGrab.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -192,6 +194,12 @@ void GameSession::Drag(engine::Vector2 from, engine::Vector2 to, int frames, int
     }
     engine::Input::InjectTouch(end, finger, to);
     Step();
+}
+
+void GameSession::Shot(std::string_view name) {
+    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
+        test::SaveScreen(*m_harness, std::filesystem::path(folder) / (std::string(name) + ".png"));
+    }
 }
 
 std::vector<std::string> GameSession::Errors() const {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -75,6 +76,10 @@ public:
     void Drag(engine::GameObject& piece, engine::Vector2 to, int frames = 12) {
         Drag(ScreenOf(piece), to, frames);
     }
+
+    // With PEMLO_GAME_SHOTS set to a folder, renders a frame and writes the screen there as
+    // `name`.png, for a look by eye at what the child sees; otherwise does nothing.
+    void Shot(std::string_view name);
 
     // The error lines logged since the session began (or since ClearLog).
     std::vector<std::string> Errors() const;

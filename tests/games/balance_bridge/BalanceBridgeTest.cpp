@@ -16,7 +16,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "tests/app/core/AppTestKit.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +36,6 @@ using Balancing::BalancingClickManagerPhysics;
 using Balancing::BalancingGameManagerPhysics;
 using Balancing::WeightContainerScript;
 using Balancing::WeightScript;
-
-void Shot(GameSession& session, const char* name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(),
-                         std::filesystem::path(folder) / (std::string(name) + ".png"));
-    }
-}
 
 BalancingGameManagerPhysics& Manager() {
     return *BalancingGameManagerPhysics::Find();
@@ -192,10 +184,10 @@ TEST_F(BalanceBridgeTest, EachLevelIsSolvedByDragsAndTheBabyCrossesToItsParent) 
             EXPECT_NEAR(Manager().FulcrumJoint()->WorldConnectedAnchor().x, 1.0f, 1e-3f);
         }
         if (level == 0) {
-            Shot(session, "balance_bridge_fixed_level");
+            session.Shot("balance_bridge_fixed_level");
         }
         if (level == Manager().FixedLevelCount()) {
-            Shot(session, "balance_bridge_generated_level");
+            session.Shot("balance_bridge_generated_level");
         }
         ASSERT_TRUE(SolveByDrags());
         std::printf("L %d R %d\n", Total(*Manager().LeftContainer()),
@@ -217,7 +209,7 @@ TEST_F(BalanceBridgeTest, EachLevelIsSolvedByDragsAndTheBabyCrossesToItsParent) 
             << "the baby is next to its parent";
         if (level == 0) {
             session.StepSeconds(0.5);
-            Shot(session, "balance_bridge_won");
+            session.Shot("balance_bridge_won");
         }
         ASSERT_TRUE(
             session.StepUntil([level] { return Manager().LevelCompleted() == level + 1; }, 600));
@@ -513,7 +505,7 @@ TEST_F(BalanceBridgeTest, TheJointlessBridgeOpensFromItsButtonAndWinsItsLevels) 
             return g->IsLevelReady() && !g->IsCovered() && !g->Balancer()->IsMoving();
         }));
         if (level == 0) {
-            Shot(session, "balance_bridge_classic");
+            session.Shot("balance_bridge_classic");
         }
         std::vector<WeightScript*> offered;
         for (const auto& spawner : m.Spawners()) {

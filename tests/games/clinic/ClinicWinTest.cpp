@@ -1,5 +1,4 @@
 #include "tests/app/core/AppTestKit.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/clinic/ClinicPlay.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +8,6 @@
 
 namespace Pemlo::gametest::clinic {
 namespace {
-
-void Shot(GameSession& session, const std::string& name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
-    }
-}
 
 // One patient per case: picked on the selection, every injury treated the way it must be, the
 // win pose, the victory display, and back on the selection, where the next patient can be picked.
@@ -28,17 +21,17 @@ TEST_P(ClinicWinTest, ThePatientIsHealedAndTheClinicReturnsToTheSelection) {
     ASSERT_TRUE(session.StepUntil([] { return AnimalVetGameManager::GetInstance() != nullptr; }));
     session.Step(5);
     if (index == 0) {
-        Shot(session, "clinic_selection");
+        session.Shot("clinic_selection");
     }
     ASSERT_LT(index, Manager().AnimalCount());
     ASSERT_TRUE(OpenPatient(session, index));
     EXPECT_GT(Manager().CurrentInjuryCount(), 0);
     EXPECT_FALSE(Manager().LevelSelection()->ActiveSelf());
-    Shot(session, "clinic_patient_" + std::to_string(index));
+    session.Shot("clinic_patient_" + std::to_string(index));
     ASSERT_TRUE(HealPatient(session));
     ASSERT_TRUE(session.StepUntil([] { return Manager().HasVictoryAnimation(); }, 200));
     session.StepSeconds(0.6);
-    Shot(session, "clinic_won_" + std::to_string(index));
+    session.Shot("clinic_won_" + std::to_string(index));
     ASSERT_TRUE(
         session.StepUntil([] { return !Manager().pageLoaded && !Manager().IsCovered(); }, 400));
     EXPECT_TRUE(Manager().LevelSelection()->ActiveSelf());

@@ -12,7 +12,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Gallery.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +24,6 @@ namespace Pemlo::gametest {
 namespace {
 
 using namespace Pemlo::ColoringGame;
-
-void Shot(GameSession& session, const char* name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(),
-                         std::filesystem::path(folder) / (std::string(name) + ".png"));
-    }
-}
 
 ColoringGameManager& Manager() {
     return *ColoringGameManager::GetInstance();
@@ -118,7 +110,7 @@ protected:
 };
 
 TEST_F(ColouringPlay, EveryToolPaintsAndTheSheetComesBackAfterLeaving) {
-    Shot(session, "colouring_selection");
+    session.Shot("colouring_selection");
     ColoringSheet& sheet = Open(0);
     ASSERT_TRUE(sheet.coloringTexture());
     const engine::Color32 red{0xFF, 0x5A, 0x5F, 255}; // the first palette colour
@@ -164,7 +156,7 @@ TEST_F(ColouringPlay, EveryToolPaintsAndTheSheetComesBackAfterLeaving) {
     session.Tap(ScreenOfPixel(sheet, 550, 700));
     session.Step(3);
     EXPECT_GT(CountColour(sheet, blue), 1100 * 60);
-    Shot(session, "colouring_painted");
+    session.Shot("colouring_painted");
 
     const std::string painted = sheet.filePath();
     const std::string thumbnail = sheet.thumbnailFilePath();
@@ -174,7 +166,7 @@ TEST_F(ColouringPlay, EveryToolPaintsAndTheSheetComesBackAfterLeaving) {
     EXPECT_TRUE(std::filesystem::exists(thumbnail));
     EXPECT_EQ(Manager().selectedTool, EColoringTool::BRUSH); // the first tool again
     EXPECT_TRUE(SheetButton(0)->ShowsThumbnail());
-    Shot(session, "colouring_selection_after");
+    session.Shot("colouring_selection_after");
 
     // Opened again, the painting is there; the pack's own picture was never painted on.
     ColoringSheet& again = Open(0);
@@ -235,7 +227,7 @@ TEST_F(ColouringPlay, StickersArePlacedErasedAndKeptPerSheet) {
     ASSERT_NE(saved, nullptr);
     ASSERT_EQ(saved->size(), 1u);
     EXPECT_EQ((*saved)[0].stickerIndex, 2);
-    Shot(session, "colouring_sticker");
+    session.Shot("colouring_sticker");
 
     // Left and opened again: the sticker is back where it was.
     const engine::Vector3 placed =

@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/app/core/AppTestKit.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +22,6 @@ namespace Pemlo::gametest {
 namespace {
 
 // Writes the screen as <name>.png into $PEMLO_GAME_SHOTS, when set.
-void Shot(GameSession& session, const char* name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(),
-                         std::filesystem::path(folder) / (std::string(name) + ".png"));
-    }
-}
-
 using MatchingOutline::MatchOutlineManager;
 using MatchingOutline::SlotScript;
 using MatchingOutline::StickerScript;
@@ -89,7 +81,7 @@ protected:
 // win, and behind the white cover a new draw of six distinct animals is dealt.
 TEST_F(MatchOutlineTest, SixStickersOnTheirOutlinesWinAndANewRoundIsDealt) {
     ASSERT_EQ(Stickers().size(), 6u);
-    Shot(session, "match_outline_dealt");
+    session.Shot("match_outline_dealt");
     const std::vector<int> first = Manager().RandomStickerIndexList();
     EXPECT_EQ(std::set<int>(first.begin(), first.end()).size(), 6u) << "distinct animals";
     PlaceAll();
@@ -104,7 +96,7 @@ TEST_F(MatchOutlineTest, SixStickersOnTheirOutlinesWinAndANewRoundIsDealt) {
     }
     ASSERT_TRUE(session.StepUntil([] { return Manager().HasVictoryAnimation(); }, 120));
     session.StepSeconds(0.6);
-    Shot(session, "match_outline_won");
+    session.Shot("match_outline_won");
     ASSERT_TRUE(session.StepUntil([] { return Manager().RoundsStarted() == 2; }, 400));
     ASSERT_TRUE(
         session.StepUntil([] { return Manager().IsRoundReady() && !Manager().IsCovered(); }));

@@ -15,7 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/audio/AudioHandler.h"
 #include "tests/app/core/AppTestKit.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +36,6 @@ using PairingGame::PairingGameMusicManager;
 using PairingGame::PairingObjectScript;
 
 // Writes the screen as <name>.png into $PEMLO_GAME_SHOTS, when set.
-void Shot(GameSession& session, const std::string& name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
-    }
-}
-
 PairingGameManager& Manager() {
     return *PairingGameManager::GetInstance();
 }
@@ -180,7 +173,7 @@ TEST_F(MatchupTest, EachPairingTypeIsPlayedToItsWinAndTheNextRoundHasMorePairs) 
     for (const EPairingType type :
          {EPairingType::BABYPARENTS, EPairingType::ANIMALFOOD, EPairingType::ANIMALHABITAT}) {
         SCOPED_TRACE(static_cast<int>(type));
-        Shot(session, "selection");
+        session.Shot("selection");
         Choose(type);
         EXPECT_EQ(Manager().pairsSpawnAmount, 1);
         backgrounds.push_back(Manager().randomizeBGIndexList().back());
@@ -191,10 +184,10 @@ TEST_F(MatchupTest, EachPairingTypeIsPlayedToItsWinAndTheNextRoundHasMorePairs) 
         EXPECT_EQ(Manager().pairsCompletedCount(), 1);
         NextRound();
         EXPECT_EQ(Manager().pairsSpawnAmount, 2);
-        Shot(session, "round2_" + std::to_string(static_cast<int>(type)));
+        session.Shot("round2_" + std::to_string(static_cast<int>(type)));
         backgrounds.push_back(Manager().randomizeBGIndexList().back());
         WinRound();
-        Shot(session, "victory_" + std::to_string(static_cast<int>(type)));
+        session.Shot("victory_" + std::to_string(static_cast<int>(type)));
         NextRound();
         EXPECT_EQ(Manager().pairsSpawnAmount, 2);
         backgrounds.push_back(Manager().randomizeBGIndexList().back());
@@ -358,11 +351,11 @@ TEST_F(MatchupTest, TheTravelEndsOnThePartnerWhicheverWayTheLineWasDrawn) {
     PairingObjectScript* forwardPartner = PartnerOf(forward);
     PairingObjectScript* backwardPartner = PartnerOf(backward);
     Line(At(forward), At(*forwardPartner), 24);
-    Shot(session, "one_linked");
+    session.Shot("one_linked");
     Line(At(*backwardPartner), At(backward), 12);
     ASSERT_TRUE(forward.isMatched() && backward.isMatched());
     session.Step();
-    Shot(session, "travel_start");
+    session.Shot("travel_start");
     EXPECT_TRUE(forward.isTravelling() && backward.isTravelling());
     int silhouettes = 0;
     for (auto* sprite : engine::FindObjectsOfType<engine::SpriteRenderer>()) {

@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/app/core/AppTestKit.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +27,6 @@ using MemoryGame::ClickMemoryCardManager;
 using MemoryGame::MemoryCardsScript;
 using MemoryGame::MemoryGameManager;
 using MemoryGame::ShuffledCardsManager;
-
-void Shot(GameSession& session, const std::string& name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
-    }
-}
 
 MemoryGameManager& Manager() {
     return *MemoryGameManager::GetInstance();
@@ -166,12 +159,12 @@ TEST_F(MemoryTest, EachDifficultyDealsItsLayoutAndWinsWhenEveryPairIsFound) {
             EXPECT_NEAR(card->GetTransform().LocalScale().x, d.scale, 1e-5f);
             EXPECT_NEAR(card->GetTransform().LocalScale().z, 1.0f, 1e-5f);
         }
-        Shot(session, std::string("memory_dealt_") + d.button);
+        session.Shot(std::string("memory_dealt_") + d.button);
         WaitForPlay();
         for (MemoryCardsScript* card : Cards()) {
             EXPECT_FALSE(card->IsFrontShown()) << "face down after the whirl";
         }
-        Shot(session, std::string("memory_shuffled_") + d.button);
+        session.Shot(std::string("memory_shuffled_") + d.button);
         const int deals = Manager().DealsStarted();
         PlayAllPairs();
         ASSERT_TRUE(session.StepUntil([] { return Manager().HasVictoryAnimation(); }, 300));
@@ -180,7 +173,7 @@ TEST_F(MemoryTest, EachDifficultyDealsItsLayoutAndWinsWhenEveryPairIsFound) {
             EXPECT_TRUE(card->IsFrontShown());
         }
         session.StepSeconds(0.8);
-        Shot(session, std::string("memory_won_") + d.button);
+        session.Shot(std::string("memory_won_") + d.button);
         ASSERT_TRUE(
             session.StepUntil([deals] { return Manager().DealsStarted() == deals + 1; }, 400));
         EXPECT_EQ(Manager().selectedDifficulty(), d.difficulty);

@@ -13,7 +13,6 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "tests/app/core/AppTestKit.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +33,6 @@ using OceanCleanup::TimerScript;
 using OceanCleanup::TrashObject;
 using OceanCleanup::TrashObjectPool;
 using OceanCleanup::TrashSpawner;
-
-void Shot(GameSession& session, const std::string& name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
-    }
-}
 
 OceanCleanupGameManager& Manager() {
     return *OceanCleanupGameManager::Find();
@@ -205,7 +198,7 @@ TEST_P(OceanRoundTest, ARoundPlaysToTheEndScreenAndKeepsTheBestScore) {
     EXPECT_TRUE(Shown("GameUI"));
     EXPECT_TRUE(Shown("TouchOnce")) << "the prompt asks for the first touch";
     ChaseTrashUntilTimeUp();
-    Shot(*session, std::string("ocean_round_") + level.name);
+    session->Shot(std::string("ocean_round_") + level.name);
     const int score = ScoreScript::Instance()->score;
     EXPECT_GT(score, 2) << "a child following the trash collects some";
     EXPECT_EQ(score, collected) << "one point per piece taken";
@@ -215,7 +208,7 @@ TEST_P(OceanRoundTest, ARoundPlaysToTheEndScreenAndKeepsTheBestScore) {
     EXPECT_TRUE(Shown("HighScoreBackground"));
     EXPECT_FALSE(Shown("PlayBackground"));
     session->Step(3);
-    Shot(*session, std::string("ocean_end_") + level.name);
+    session->Shot(std::string("ocean_end_") + level.name);
     EXPECT_EQ(TextOf("RoundScore"), " " + std::to_string(score));
     EXPECT_EQ(TextOf("BestScore"), " " + std::to_string(score));
     EXPECT_EQ(StoredBest(level.index), score);

@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "tests/app/core/AppTestKit.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +26,6 @@ using PlantingGame::PlantingFruitScript;
 using PlantingGame::PlantingGameManager;
 using PlantingGame::PlantingHoseScript;
 using PlantingGame::SeedsBagScript;
-
-void Shot(GameSession& session, const std::string& name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
-    }
-}
 
 PlantingGameManager& Manager() {
     return *engine::FindObjectOfType<PlantingGameManager>();
@@ -126,14 +119,14 @@ protected:
 // The child sows both bags in the soil, waters them with the hose, and feeds the three fruits of
 // the plant to the hero and the animal; the plant goes and two new bags come.
 TEST_F(PlantingTest, SowWaterAndFeedToTheNextBags) {
-    Shot(*session, "planting_bags");
+    session->Shot("planting_bags");
     PlantBothBags();
     EXPECT_EQ(Manager().stateMachine.currentState, &Manager().watering());
     Water();
     ASSERT_TRUE(session->StepUntil([] { return Shown("Plant"); }, 60));
     EXPECT_TRUE(Hose()->isWatering());
     WaitForFruits();
-    Shot(*session, "planting_fruits");
+    session->Shot("planting_fruits");
     EXPECT_EQ(Manager().stateMachine.currentState, &Manager().feeding());
     // Dropped on no one, a fruit stays where it lands, uneaten.
     PlantingFruitScript* first = Fruits().front();

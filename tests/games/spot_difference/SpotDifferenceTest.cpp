@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/app/core/AppTestKit.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +21,6 @@ namespace {
 using SpotTheDifference::NegativeIconScript;
 using SpotTheDifference::SpotDifferenceObject;
 using SpotTheDifference::SpotTheDifferenceManager;
-
-void Shot(GameSession& session, const std::string& name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
-    }
-}
 
 SpotTheDifferenceManager& Manager() {
     return *SpotTheDifferenceManager::GetInstance();
@@ -111,7 +104,7 @@ protected:
 // the third wins, and behind the white cover a new picture is laid out.
 TEST_F(SpotDifferenceTest, FindingEveryDifferenceWinsAndANewPictureFollows) {
     EXPECT_EQ(Manager().TotalDifferencesAmount(), 3);
-    Shot(*session, "spot_difference_round");
+    session->Shot("spot_difference_round");
     const int picture = Manager().CurrentPicture();
     FindAll();
     EXPECT_EQ(Manager().DifferencesSpottedAmount(), 3);
@@ -120,7 +113,7 @@ TEST_F(SpotDifferenceTest, FindingEveryDifferenceWinsAndANewPictureFollows) {
     EXPECT_FALSE(LoopPlaying("SFX_SPOTDIFFERENCE_TIMER")) << "the ticking stops at the win";
     ASSERT_TRUE(session->StepUntil([] { return Manager().HasVictoryAnimation(); }, 120));
     session->StepSeconds(0.6);
-    Shot(*session, "spot_difference_won");
+    session->Shot("spot_difference_won");
     // Behind the cover the new round waits: no play and no clock until it lifts.
     ASSERT_TRUE(session->StepUntil([] { return Manager().RoundsStarted() == 2; }, 400));
     EXPECT_TRUE(Manager().IsCovered());
@@ -167,7 +160,7 @@ TEST_F(SpotDifferenceTest, TheDifferencesGrowWithThePicturesCompleted) {
             EXPECT_NE(shown[shown.size() - 1 - back], shown.back()) << "repeated within six";
         }
         if (round == 12) {
-            Shot(*session, "spot_difference_level3");
+            session->Shot("spot_difference_level3");
         }
         FindAll();
         WaitForNextRound(round + 1);
@@ -206,7 +199,7 @@ TEST_F(SpotDifferenceTimeoutTest, TimeoutsUseTheChancesThenLowerTheLevel) {
         EXPECT_EQ(circles, missed);
         EXPECT_FALSE(LoopPlaying("SFX_SPOTDIFFERENCE_TIMER_FAST"));
         if (&step == &steps[0]) {
-            Shot(*session, "spot_difference_timeout");
+            session->Shot("spot_difference_timeout");
         }
         WaitForNextRound(Manager().RoundsStarted());
     }
