@@ -1,5 +1,6 @@
 #include "app/games/creative/colouring/ColoringGameManager.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/core/panels/SceneTransitionLoadingPanel.h"
 #include "app/games/creative/colouring/ColorUtils.h"
@@ -28,12 +29,7 @@ ENGINE_REGISTER(ColoringGameManager)
 
 void ColoringGameManager::OnCreated() {
     SceneSingleton::OnCreated();
-    m_initHandle = engine::ContentSystem::Initialize();
-    m_initHandle.OnCompleted([self = engine::Ref<ColoringGameManager>(this)](const auto&) {
-        if (self) {
-            self->OnContentLoadAssetsComplete();
-        }
-    });
+    m_initHandle = StartContentFor(*this, &ColoringGameManager::OnContentLoadAssetsComplete);
     if (m_firstColorPalette) {
         SetSelectedColor(m_firstColorPalette->buttonColor(), m_firstColorPalette.Get());
     }

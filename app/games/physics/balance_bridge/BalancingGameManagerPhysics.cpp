@@ -1,5 +1,6 @@
 #include "app/games/physics/balance_bridge/BalancingGameManagerPhysics.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/core/kit/VictoryAnimation.h"
 #include "app/games/physics/balance_bridge/BalancingClickManagerPhysics.h"
@@ -94,12 +95,7 @@ void BalancingGameManagerPhysics::OnStarted() {
     if (auto* clicks = BalancingClickManagerPhysics::Find()) {
         clicks->m_isEnabled = false;
     }
-    m_initHandle = engine::ContentSystem::Initialize();
-    m_initHandle.OnCompleted([self = engine::Ref<BalancingGameManagerPhysics>(this)](const auto&) {
-        if (self) {
-            self->LoadAnimalContent();
-        }
-    });
+    m_initHandle = StartContentFor(*this, &BalancingGameManagerPhysics::LoadAnimalContent);
 }
 
 void BalancingGameManagerPhysics::LoadAnimalContent() {

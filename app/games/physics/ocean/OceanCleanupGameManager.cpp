@@ -1,5 +1,6 @@
 #include "app/games/physics/ocean/OceanCleanupGameManager.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/core/kit/VictoryAnimation.h"
 #include "app/core/save/SaveData_v01.h"
@@ -34,12 +35,7 @@ OceanCleanupGameManager* OceanCleanupGameManager::Find() {
 
 void OceanCleanupGameManager::OnCreated() {
     SceneSingleton::OnCreated();
-    m_initHandle = engine::ContentSystem::Initialize();
-    m_initHandle.OnCompleted([self = engine::Ref<OceanCleanupGameManager>(this)](const auto&) {
-        if (self) {
-            self->OnContentLoadAssetsComplete();
-        }
-    });
+    m_initHandle = StartContentFor(*this, &OceanCleanupGameManager::OnContentLoadAssetsComplete);
     engine::Time::SetTargetFrameRate(30);
     m_levelGenerateDelay = 0.25f;
     SO_GameLanguageSoundVariation::GetInstance()->PlayLanguageSpecificSound(

@@ -1,5 +1,6 @@
 #include "app/games/physics/planting/PlantingGameManager.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/games/physics/planting/PlantGrowthScript.h"
 #include "engine/content/ContentSystem.h"
 #include "engine/core/Destroy.h"
@@ -23,12 +24,7 @@ PlantingGameManager::~PlantingGameManager() {
 
 void PlantingGameManager::OnCreated() {
     SceneSingleton::OnCreated();
-    m_initHandle = engine::ContentSystem::Initialize();
-    m_initHandle.OnCompleted([self = engine::Ref<PlantingGameManager>(this)](const auto&) {
-        if (self) {
-            self->OnContentLoadAssetsComplete();
-        }
-    });
+    m_initHandle = StartContentFor(*this, &PlantingGameManager::OnContentLoadAssetsComplete);
     stateMachine.ChangeState(&m_planting);
 }
 

@@ -1,5 +1,6 @@
 #include "app/games/puzzles/jigsaw/PuzzleGameManager.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/games/puzzles/jigsaw/PuzzlePieceScript.h"
 #include "engine/content/ContentSystem.h"
@@ -61,13 +62,7 @@ void PuzzleGameManager::OnCreated() {
     if (engine::ContentSystem::IsInitialized()) {
         OnContentLoadAssetsComplete();
     } else {
-        engine::Ref<PuzzleGameManager> self(this);
-        m_contentInit = engine::ContentSystem::Initialize();
-        m_contentInit.OnCompleted([self](const engine::ContentHandle<bool>&) {
-            if (self) {
-                self->OnContentLoadAssetsComplete();
-            }
-        });
+        m_contentInit = StartContentFor(*this, &PuzzleGameManager::OnContentLoadAssetsComplete);
     }
     if (auto voices = SO_GameLanguageSoundVariation::GetInstance()) {
         voices->PlayLanguageSpecificSound(EGameLanguageSoundType::CHOOSE_LEVEL);

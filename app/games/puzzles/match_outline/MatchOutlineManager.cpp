@@ -1,6 +1,7 @@
 #include "app/games/puzzles/match_outline/MatchOutlineManager.h"
 
 #include "app/core/kit/ASpawnable.h"
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/core/kit/VictoryAnimation.h"
 #include "app/core/panels/SceneTransitionLoadingPanel.h"
@@ -40,12 +41,7 @@ void MatchOutlineManager::OnCreated() {
         m_slotParent->SetPosition(board);
         m_offsetY = 2.2f;
     }
-    m_initHandle = engine::ContentSystem::Initialize();
-    m_initHandle.OnCompleted([self = engine::Ref<MatchOutlineManager>(this)](const auto&) {
-        if (self) {
-            self->OnContentLoadAssetsComplete();
-        }
-    });
+    m_initHandle = StartContentFor(*this, &MatchOutlineManager::OnContentLoadAssetsComplete);
 }
 
 void MatchOutlineManager::OnEnabled() {

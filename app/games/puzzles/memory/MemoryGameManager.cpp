@@ -1,5 +1,6 @@
 #include "app/games/puzzles/memory/MemoryGameManager.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/core/kit/VictoryAnimation.h"
 #include "app/games/puzzles/memory/ClickMemoryCardManager.h"
@@ -40,12 +41,7 @@ std::string PictureName(const engine::Sprite& sprite) {
 
 void MemoryGameManager::OnCreated() {
     SceneSingleton::OnCreated();
-    m_initHandle = engine::ContentSystem::Initialize();
-    m_initHandle.OnCompleted([self = engine::Ref<MemoryGameManager>(this)](const auto&) {
-        if (self) {
-            self->OnContentLoadAssetsComplete();
-        }
-    });
+    m_initHandle = StartContentFor(*this, &MemoryGameManager::OnContentLoadAssetsComplete);
     if (auto voices = SO_GameLanguageSoundVariation::GetInstance()) {
         voices->PlayLanguageSpecificSound(EGameLanguageSoundType::CHOOSE_LEVEL);
     }

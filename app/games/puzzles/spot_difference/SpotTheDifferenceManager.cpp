@@ -1,5 +1,6 @@
 #include "app/games/puzzles/spot_difference/SpotTheDifferenceManager.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/core/kit/VictoryAnimation.h"
 #include "app/core/panels/SceneTransitionLoadingPanel.h"
@@ -37,12 +38,7 @@ constexpr std::size_t kRemembered = 6; // pictures never repeated
 
 void SpotTheDifferenceManager::OnCreated() {
     SceneSingleton::OnCreated();
-    m_initHandle = engine::ContentSystem::Initialize();
-    m_initHandle.OnCompleted([self = engine::Ref<SpotTheDifferenceManager>(this)](const auto&) {
-        if (self) {
-            self->OnContentLoadAssetsComplete();
-        }
-    });
+    m_initHandle = StartContentFor(*this, &SpotTheDifferenceManager::OnContentLoadAssetsComplete);
 }
 
 void SpotTheDifferenceManager::OnEnabled() {
