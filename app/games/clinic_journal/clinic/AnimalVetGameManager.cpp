@@ -162,49 +162,38 @@ void AnimalVetGameManager::LoadCharacterContent(int index) {
     ReleaseLoads();
     const SAnimalVetAssetReference& entry =
         m_characterPrefabReferenceList[static_cast<std::size_t>(index)];
-    m_loadsDone = 0;
-    m_loadsFailed = 0;
+    m_emptyLoads = 0;
     engine::Ref<AnimalVetGameManager> self(this);
     auto load = [&](const engine::ContentRef& reference, bool animal) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Template>(reference);
-        m_handles.push_back(handle);
-        handle.OnCompleted([self, animal, reference](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded() && done.Result() && done.Result()->Root()) {
+        m_loads.Load<engine::Template>(
+            reference, [self, animal, reference](std::shared_ptr<engine::Template> loaded) {
+                if (!self) {
+                    return;
+                }
+                if (!loaded->Root()) {
+                    ++self->m_emptyLoads;
+                    engine::Log::ErrorF("[AnimalVet] '{}' is an empty template", reference.address);
+                    return;
+                }
                 self->m_loadedAssetList.push_back(reference);
-                (animal ? self->m_loadedAnimalPrefab : self->m_loadedAnimalBG) = done.Result();
-            } else {
-                ++self->m_loadsFailed;
-                engine::Log::ErrorF("[AnimalVet] '{}' did not load: {}", reference.address,
-                                    done.Succeeded() ? std::string("empty template")
-                                                     : done.Error());
-            }
-            self->OnLoadDone();
-        });
+                (animal ? self->m_loadedAnimalPrefab : self->m_loadedAnimalBG) = std::move(loaded);
+            });
     };
     ShowCover();
     load(entry.AnimalPrefab, true);
     load(m_isEnlargeAspect ? entry.Background4Prefab : entry.Background16Prefab, false);
-}
-
-void AnimalVetGameManager::OnLoadDone() {
-    ++m_loadsDone;
-    if (m_loadsDone == static_cast<int>(m_handles.size())) {
-        StartRoutine(SpawnCharacterCO());
-    }
+    m_loads.WhenDone([self] {
+        if (self) {
+            self->StartRoutine(self->SpawnCharacterCO());
+        }
+    });
 }
 
 void AnimalVetGameManager::ReleaseLoads() {
-    for (const auto& handle : m_handles) {
-        handle.Release();
-    }
-    m_handles.clear();
+    m_loads.ReleaseAll();
     m_loadedAssetList.clear();
     m_loadedAnimalPrefab = nullptr;
     m_loadedAnimalBG = nullptr;
-    m_loadsDone = 0;
 }
 
 bool AnimalVetGameManager::IsCovered() const {
@@ -239,7 +228,7 @@ engine::Routine AnimalVetGameManager::FadeCoverCO() {
 engine::Routine AnimalVetGameManager::SpawnCharacterCO() {
     // A patient whose template or background failed is not built from nothing: the child is
     // back on the selection to choose again.
-    if (!m_loadedAnimalPrefab || m_loadsFailed > 0) {
+    if (!m_loadedAnimalPrefab || m_loads.Failed() > 0 || m_emptyLoads > 0) {
         ReleaseLoads();
         m_loading = false;
         co_await FadeCoverCO();

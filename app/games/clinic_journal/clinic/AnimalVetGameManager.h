@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/kit/AssetLoads.h"
 #include "app/games/clinic_journal/clinic/AnimalVetEvents.h"
 #include "app/games/clinic_journal/clinic/AnimalVetGuidePopup.h"
 #include "app/games/clinic_journal/clinic/AnimalVetMiniGameManager.h"
@@ -108,8 +109,8 @@ public:
     bool IsZooming() const { return m_zooming; }
     int CurrentInjuryCount() const { return m_currentInjuryCount; }
     int AnimalCount() const { return static_cast<int>(m_characterPrefabReferenceList.size()); }
-    int PendingLoads() const { return static_cast<int>(m_handles.size()) - m_loadsDone; }
-    int LoadHandleCount() const { return static_cast<int>(m_handles.size()); }
+    int PendingLoads() const { return m_loads.Pending(); }
+    int LoadHandleCount() const { return m_loads.Issued(); }
     bool IsCovered() const;
     bool HasVictoryAnimation() const;
     const std::vector<engine::Ref<AnimalVetInjurySlot>>& ActiveInjuries() const {
@@ -123,7 +124,6 @@ public:
 
 private:
     void BuildSelectionPages();
-    void OnLoadDone();
     void ReleaseLoads();
     void InjuryUpdate(const EventAnimalVet_UpdateInjuryCount& evt);
     void OnWin(const EventAnimalVet_OnWin& evt);
@@ -170,9 +170,9 @@ private:
 
     // Runtime state.
     std::vector<engine::ContentRef> m_loadedAssetList;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Template>>> m_handles;
-    int m_loadsDone = 0;
-    int m_loadsFailed = 0;
+    AssetLoads m_loads{"AnimalVet"};
+    // Loads that brought a template without objects: the patient cannot be built either.
+    int m_emptyLoads = 0;
     std::shared_ptr<engine::Template> m_loadedAnimalPrefab;
     std::shared_ptr<engine::Template> m_loadedAnimalBG;
     engine::Ref<AnimalVetInjurySpawner> m_currentCharacter;

@@ -101,27 +101,20 @@ void BalancingGameManagerPhysics::OnStarted() {
 void BalancingGameManagerPhysics::LoadAnimalContent() {
     m_babyAnimalPrefabList.assign(m_babyAnimalAssetList.size(), nullptr);
     m_adultAnimalPrefabList.assign(m_adultAnimalAssetList.size(), nullptr);
-    m_loadedAssetList.clear();
-    m_completedLoads = 0;
-    m_testHandle = engine::ContentSystem::LoadAsset<engine::Template>(m_testAssetReference);
+    m_loads.ReleaseAll();
+    m_loads.Load<engine::Template>(m_testAssetReference);
     engine::Ref<BalancingGameManagerPhysics> self(this);
     auto load = [&](const engine::ContentRef& reference, std::size_t index, bool baby) {
-        auto handle = engine::ContentSystem::LoadAsset<engine::Template>(reference);
-        m_loadedAssetList.push_back(handle);
-        handle.OnCompleted([self, index, baby, address = reference.address](const auto& done) {
-            if (!self) {
-                return;
-            }
-            if (done.Succeeded() && done.Result()) {
+        m_loads.Load<engine::Template>(
+            reference, [self, index, baby](std::shared_ptr<engine::Template> loaded) {
+                if (!self) {
+                    return;
+                }
                 auto& list = baby ? self->m_babyAnimalPrefabList : self->m_adultAnimalPrefabList;
                 if (index < list.size()) {
-                    list[index] = done.Result();
+                    list[index] = std::move(loaded);
                 }
-            } else {
-                engine::Log::ErrorF("[BalanceBridge] '{}' did not load: {}", address, done.Error());
-            }
-            ++self->m_completedLoads;
-        });
+            });
     };
     for (std::size_t i = 0; i < m_babyAnimalAssetList.size(); ++i) {
         load(m_babyAnimalAssetList[i], i, true);
@@ -133,9 +126,7 @@ void BalancingGameManagerPhysics::LoadAnimalContent() {
 }
 
 engine::Routine BalancingGameManagerPhysics::WaitToGenerateLevelCO() {
-    const int requested =
-        static_cast<int>(m_babyAnimalAssetList.size() + m_adultAnimalAssetList.size());
-    while (m_completedLoads < requested) {
+    while (!m_loads.IsDone()) {
         co_await engine::NextFrame();
     }
     m_contentReady = true;
@@ -143,11 +134,7 @@ engine::Routine BalancingGameManagerPhysics::WaitToGenerateLevelCO() {
 }
 
 void BalancingGameManagerPhysics::UnloadAllContent() {
-    for (const auto& handle : m_loadedAssetList) {
-        handle.Release();
-    }
-    m_loadedAssetList.clear();
-    m_testHandle.Release();
+    m_loads.ReleaseAll();
 }
 
 engine::Rigidbody2D* BalancingGameManagerPhysics::PivotBody() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/kit/AssetLoads.h"
 #include "app/games/physics/balance_bridge/BalanceLevelGenerator.h"
 #include "app/games/physics/balance_bridge/BalancingEvents.h"
 #include "app/games/physics/balance_bridge/BalancingGameAnimalAnimator.h"
@@ -192,10 +193,8 @@ private:
     // Runtime state.
     std::vector<std::shared_ptr<engine::Template>> m_babyAnimalPrefabList;
     std::vector<std::shared_ptr<engine::Template>> m_adultAnimalPrefabList;
-    std::vector<engine::ContentHandle<std::shared_ptr<engine::Template>>> m_loadedAssetList;
-    engine::ContentHandle<std::shared_ptr<engine::Template>> m_testHandle;
+    AssetLoads m_loads{"BalanceBridge"};
     engine::ContentHandle<bool> m_initHandle;
-    int m_completedLoads = 0;
     bool m_contentReady = false;
     engine::Ref<engine::GameObject> m_babyAnimal;
     engine::Ref<engine::GameObject> m_adultAnimal;
