@@ -41,12 +41,23 @@ def pack_steps():
     return out
 
 
+def module_steps():
+    """Steps that pack modules add of their own (the journal's texts for the app's data)."""
+    out = []
+    for path in sorted(glob.glob(os.path.join(HERE, "packs", "*.py"))):
+        name = os.path.splitext(os.path.basename(path))[0]
+        module = importlib.import_module(f"packs.{name}")
+        if hasattr(module, "extra_steps"):
+            out.extend(module.extra_steps(steps))
+    return out
+
+
 def all_steps(ctx):
     from builtin import clips, images, indexes, splash
 
     result = clips.steps_for(ctx) + images.steps_for(ctx) + splash.steps_for(ctx)
     packs = pack_steps()
-    result += packs
+    result += packs + module_steps()
     result.append(steps.Step("index/catalogue", indexes.write_catalogue, outputs=(indexes.CATALOGUE,),
                              after=tuple(p.key for p in packs), gather=True))
     result.append(steps.Step("index/remote_config", indexes.write_remote_config, outputs=(indexes.REMOTE_CONFIG,),
