@@ -11,11 +11,8 @@
 #include "app/games/clinic_journal/journal/AnimalJournalSlider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQueries.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace Pemlo::gametest::journal {
@@ -24,12 +21,6 @@ using namespace Pemlo::AnimalJournal;
 
 inline AnimalJournalManager& Manager() {
     return *AnimalJournalManager::GetInstance();
-}
-
-inline void Shot(GameSession& session, const std::string& name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
-    }
 }
 
 inline engine::GameObject* Find(const std::string& name) {

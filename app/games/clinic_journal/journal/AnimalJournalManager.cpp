@@ -1,5 +1,6 @@
 #include "app/games/clinic_journal/journal/AnimalJournalManager.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/games/clinic_journal/journal/AnimalJournalCarousel.h"
 #include "app/games/clinic_journal/journal/AnimalJournalClickManager.h"
@@ -37,9 +38,7 @@ void AnimalJournalManager::OnCreated() {
         m_defaultCanvasScale = m_selectionCanvas->GetTransform().LocalScale();
     }
     RescaleCanvas();
-    if (!engine::ContentSystem::IsInitialized()) {
-        engine::ContentSystem::Initialize();
-    }
+    m_initHandle = StartContentFor(*this, &AnimalJournalManager::OnContentReady);
 }
 
 void AnimalJournalManager::CheckAspectRatio() {
@@ -178,6 +177,7 @@ void AnimalJournalManager::LoadContentDisc() {
 }
 
 engine::Routine AnimalJournalManager::CreateSelection() {
+    co_await engine::WaitUntil([this] { return m_contentReady; });
     LoadContentDisc();
     co_await engine::WaitUntil([this] { return GetAssetsLoadad(); });
     m_targetCategory = 0;

@@ -8,6 +8,7 @@
 #include "app/games/clinic_journal/journal/AnimalJournalTypes.h"
 #include "app/games/clinic_journal/journal/SO_AnimalJournal.h"
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentHandle.h"
 #include "engine/core/ContentRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -123,6 +124,7 @@ private:
     engine::Routine CreateSelection();
     void LoadContentDisc();
     void CreateInfoTable(int page);
+    void OnContentReady() { m_contentReady = true; }
     void CheckAspectRatio();
     void RescaleCanvas();
     engine::Routine GoToInfoCO(int targetIndex);
@@ -190,6 +192,8 @@ private:
     bool m_loadedAllAssets = false;
     std::map<int, std::shared_ptr<engine::Sprite>> m_bgDict;
     AssetLoads m_loads{"AnimalJournal"};
+    engine::ContentHandle<bool> m_initHandle;
+    bool m_contentReady = false;
     engine::RoutineHandle m_fadeRoutine;
     bool m_frameFading = false;
     engine::Ref<AnimalJournalCarousel> m_currentInfoCarousel;
