@@ -41,20 +41,8 @@ void AnimalJournalCarousel::OnDisabled() {
     m_shiftsQueued = 0;
 }
 
-void AnimalJournalCarousel::SetupLayout() {
-    LayOutPages();
-    if (!m_isInfiniteScroll) {
-        UpdateNavigationButtons();
-    }
-    m_ShiftEvents.RemoveAllListeners();
-    engine::Ref<AnimalJournalCarousel> self_ref(this);
-    m_ShiftEvents.AddListener([self_ref] {
-        if (self_ref) {
-            if (AnimalJournalManager* manager = Manager()) {
-                manager->UpdateInfoCarouselTargets();
-            }
-        }
-    });
+void AnimalJournalCarousel::Retarget(AnimalJournalManager& manager) {
+    manager.UpdateInfoCarouselTargets();
 }
 
 void AnimalJournalCarousel::DisplacePages(float c) {
@@ -74,16 +62,7 @@ void AnimalJournalCarousel::DisplacePages(float c) {
         }
         const engine::Vector3 position = page->LocalPosition();
         if (m_viewMasterStyle) {
-            const float h = m_pageComplete ? 0.0f : (m_toRight ? -180.0f : 180.0f) / n;
-            const float theta = 360.0f / static_cast<float>(n) * static_cast<float>(i + 1) -
-                                m_angleOffset + h + c * m_angleSpeedFactor;
-            const engine::Vector3 target =
-                CM::RingTarget({}, m_Offset, m_viewMasterRaduis, theta, 0.0f);
-            page->SetLocalPosition(m_carouselFullView
-                                       ? CM::SlerpAbout({m_Offset.x, m_Offset.y, 0.0f}, position,
-                                                        target,
-                                                        m_speedFactor * engine::Time::DeltaTime())
-                                       : engine::Vector3::Lerp(position, target, k));
+            GlideOnRing(*page, i, c, m_carouselFullView);
         } else {
             // Held half a gap over: the neighbour shows at the edge.
             const float h = m_pageComplete ? 0.0f : (m_toRight ? -0.5f : 0.5f) * m_gapX;
@@ -223,24 +202,6 @@ engine::Routine AnimalJournalCarousel::GoToIndexCO(int index) {
         co_await ShiftPageCO(previous);
     }
     engine::Log::WarningF("[AnimalJournal] page {} was not reached", index);
-}
-
-void AnimalJournalCarousel::LeverLerpTimer(float GivenAngle, float Timer, bool isReversed) {
-    float cx = 0.0f;
-    float cy = 0.0f;
-    LeverDisplacement(GivenAngle, cx, cy);
-    DisplacePageTo(cx, cy, Timer, isReversed);
-}
-
-void AnimalJournalCarousel::DisplacePageTo(float centerPos_x, float centerPos_y, float timer,
-                                           bool isReversed) {
-    float c = 0.0f;
-    if (std::fabs(centerPos_x) > std::fabs(centerPos_y)) {
-        c = centerPos_x;
-    } else if (std::fabs(centerPos_x) < std::fabs(centerPos_y)) {
-        c = centerPos_y;
-    }
-    AnimalJournalCarouselBase::DisplacePageTo(c * 0.5f, timer, isReversed);
 }
 
 void AnimalJournalCarousel::UpdateCurrentThumbnail() {

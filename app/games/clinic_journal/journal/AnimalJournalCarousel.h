@@ -17,14 +17,11 @@ public:
     void OnFrame() override;
     void OnDisabled() override;
 
-    void SetupLayout();
     void ShiftPage(bool isLeft);
     void HalfShift(bool isLeft);
     void CompleteShift() { m_pageComplete = true; }
     void GoToIndex(int index);
     engine::Routine GoToIndexCO(int index);
-    void LeverLerpTimer(float GivenAngle, float Timer, bool isReversed);
-    void DisplacePageTo(float centerPos_x, float centerPos_y, float timer, bool isReversed);
     void ShiftPrevious() { ShiftPage(true); }
     void ShiftNext() { ShiftPage(false); }
 
@@ -39,6 +36,7 @@ public:
     int ShiftsQueued() const { return m_shiftsQueued; }
 
 protected:
+    void Retarget(AnimalJournalManager& manager) override;
     bool LeverSlerps() const override { return m_carouselFullView; }
 
 private:

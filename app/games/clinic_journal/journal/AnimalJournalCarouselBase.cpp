@@ -63,6 +63,21 @@ void AnimalJournalCarouselBase::LayOutPages() {
     m_pageLoaded = true;
 }
 
+void AnimalJournalCarouselBase::SetupLayout() {
+    LayOutPages();
+    if (!m_isInfiniteScroll) {
+        UpdateNavigationButtons();
+    }
+    m_ShiftEvents.RemoveAllListeners();
+    engine::Ref<AnimalJournalCarouselBase> self(this);
+    m_ShiftEvents.AddListener([self] {
+        AnimalJournalManager* manager = AnimalJournalManager::GetInstance();
+        if (self && manager) {
+            self->Retarget(*manager);
+        }
+    });
+}
+
 engine::Vector3 AnimalJournalCarouselBase::RestingSlot(int slot) const {
     const int n = GetContentCount();
     if (n == 0) {
@@ -119,13 +134,39 @@ float AnimalJournalCarouselBase::Glide() const {
     return std::clamp(m_speedFactor * engine::Time::DeltaTime(), 0.0f, 1.0f);
 }
 
-void AnimalJournalCarouselBase::LeverDisplacement(float givenAngle, float& cx, float& cy) const {
-    const float height = static_cast<float>(std::max(1, engine::Screen::Height()));
-    cx = -(givenAngle / m_screenWidth * (m_pageSize.x + m_gapPerPage) * m_speedFactor);
-    cy = -(m_speedFactor * (givenAngle / height * (m_pageSize.y + m_gapPerPage)));
+void AnimalJournalCarouselBase::GlideOnRing(engine::Transform& page, int slot, float c,
+                                            bool spherical) {
+    const int n = GetContentCount();
+    const float h = m_pageComplete ? 0.0f : (m_toRight ? -180.0f : 180.0f) / n;
+    const float theta = 360.0f / static_cast<float>(n) * static_cast<float>(slot + 1) -
+                        m_angleOffset + h + c * m_angleSpeedFactor;
+    const engine::Vector3 target = CM::RingTarget({}, m_Offset, m_viewMasterRaduis, theta, 0.0f);
+    const engine::Vector3 position = page.LocalPosition();
+    page.SetLocalPosition(spherical
+                              ? CM::SlerpAbout({m_Offset.x, m_Offset.y, 0.0f}, position, target,
+                                               m_speedFactor * engine::Time::DeltaTime())
+                              : engine::Vector3::Lerp(position, target, Glide()));
 }
 
-void AnimalJournalCarouselBase::DisplacePageTo(float c, float timer, bool isReversed) {
+void AnimalJournalCarouselBase::LeverLerpTimer(float GivenAngle, float Timer, bool isReversed) {
+    const float height = static_cast<float>(std::max(1, engine::Screen::Height()));
+    const float cx = -(GivenAngle / m_screenWidth * (m_pageSize.x + m_gapPerPage) * m_speedFactor);
+    const float cy = -(m_speedFactor * (GivenAngle / height * (m_pageSize.y + m_gapPerPage)));
+    DisplacePageTo(cx, cy, Timer, isReversed);
+}
+
+void AnimalJournalCarouselBase::DisplacePageTo(float centerPos_x, float centerPos_y, float timer,
+                                               bool isReversed) {
+    float c = 0.0f;
+    if (std::fabs(centerPos_x) > std::fabs(centerPos_y)) {
+        c = centerPos_x;
+    } else if (std::fabs(centerPos_x) < std::fabs(centerPos_y)) {
+        c = centerPos_y;
+    }
+    DisplaceByLever(c * 0.5f, timer, isReversed);
+}
+
+void AnimalJournalCarouselBase::DisplaceByLever(float c, float timer, bool isReversed) {
     const int n = GetContentCount();
     if (n == 0) {
         return;

@@ -15,6 +15,8 @@
 
 namespace Pemlo::AnimalJournal {
 
+class AnimalJournalManager;
+
 // What the journal's two carousels share. The pages are the children of one transform;
 // m_pageOrder[slot] is the page standing in that slot and the middle slot n/2 holds the current
 // page. Pages stand on a line or a ring in their parent's local space (so a carousel works
@@ -28,6 +30,12 @@ class AnimalJournalCarouselBase : public engine::Component {
 public:
     void OnDisabled() override;
 
+    // Builds the page list, the slot order and the initial positions; a shift then makes the
+    // manager re-target.
+    void SetupLayout();
+    // Lever placement: the pages follow a lever's travel (reached from the lever's MoveCarousel).
+    void LeverLerpTimer(float GivenAngle, float Timer, bool isReversed);
+    void DisplacePageTo(float centerPos_x, float centerPos_y, float timer, bool isReversed);
     void UpdateNavigationButtons();
     void UpdatePrevNextButton(bool isEnabled);
 
@@ -69,6 +77,8 @@ public:
     engine::Vector3 RestingSlot(int slot) const;
 
 protected:
+    // What a shift tells the manager.
+    virtual void Retarget(AnimalJournalManager& manager) = 0;
     // The transform whose children are the pages.
     virtual engine::Transform* PageParent() { return &GetTransform(); }
     // The lever placement interpolates spherically on the ring, and adds the half shift there.
@@ -83,8 +93,10 @@ protected:
     bool GoToDirection(int index) const;
     void ClearDrag();
     float Glide() const;
-    void DisplacePageTo(float c, float timer, bool isReversed);
-    void LeverDisplacement(float givenAngle, float& cx, float& cy) const;
+    // One glide step of the page in ring slot `slot` with the drag displacement c and the half
+    // shift; spherical about the centre or a straight lerp.
+    void GlideOnRing(engine::Transform& page, int slot, float c, bool spherical);
+    void DisplaceByLever(float c, float timer, bool isReversed);
 
     bool m_forViewOnly = false;
     bool m_viewMasterStyle = false;

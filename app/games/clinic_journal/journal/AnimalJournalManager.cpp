@@ -279,11 +279,8 @@ const std::vector<AnimalInfoClass>* AnimalJournalManager::Animals(int category) 
     return it == m_animalDict.end() ? nullptr : &it->second;
 }
 
-void AnimalJournalManager::UpdateSelectionCarouselTargets() {
+void AnimalJournalManager::RetargetCategory() {
     AnimalJournalSelectionCarousel* outer = m_selectionCarousel.Get();
-    if (!outer) {
-        return;
-    }
     const bool selectionShown =
         !m_selectionParent || m_selectionParent->GetGameObject().ActiveSelf();
     m_targetCategory = selectionShown || !m_infoTableCarousel
@@ -299,6 +296,14 @@ void AnimalJournalManager::UpdateSelectionCarouselTargets() {
                                    m_targetCategory);
         }
     }
+}
+
+void AnimalJournalManager::UpdateSelectionCarouselTargets() {
+    AnimalJournalSelectionCarousel* outer = m_selectionCarousel.Get();
+    if (!outer) {
+        return;
+    }
+    RetargetCategory();
     const AnimalInfoClass* record = Record(m_targetCategory, m_targetSelectionIndex);
     ApplyToButton(record ? record->AnimalClip : nullptr, m_targetSelectionIndex);
     for (int i = 0; i < outer->GetContentCount(); ++i) {
@@ -311,24 +316,8 @@ void AnimalJournalManager::UpdateSelectionCarouselTargets() {
 }
 
 void AnimalJournalManager::UpdateInfoCarouselTargets() {
-    AnimalJournalSelectionCarousel* outer = m_selectionCarousel.Get();
-    if (!outer) {
-        return;
-    }
-    const bool selectionShown =
-        !m_selectionParent || m_selectionParent->GetGameObject().ActiveSelf();
-    m_targetCategory = selectionShown || !m_infoTableCarousel
-                           ? outer->GetCurrentIndex()
-                           : m_infoTableCarousel->GetCurrentIndex();
-    engine::Transform* page = outer->GetPageTransform(m_targetCategory);
-    auto* inner =
-        page ? page->GetGameObject().GetComponent<AnimalJournalSelectionCarousel>() : nullptr;
-    m_targetSelectionIndex = inner ? inner->GetCurrentIndex() : 0;
-    if (m_infoTableCarousel) {
-        if (engine::Transform* infoPage = m_infoTableCarousel->GetPageTransform(m_targetCategory)) {
-            SetCurrentInfoCarousel(infoPage->GetGameObject().GetComponent<AnimalJournalCarousel>(),
-                                   m_targetCategory);
-        }
+    if (m_selectionCarousel) {
+        RetargetCategory();
     }
 }
 
@@ -527,55 +516,30 @@ engine::Routine AnimalJournalManager::GoToSelectionCO() {
 }
 
 engine::Routine AnimalJournalManager::ZoomToOptionCO() {
-    co_await engine::EndOfFrame();
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) {
-        co_return;
-    }
-    engine::Ref<engine::Camera> cam(camera);
-    const engine::Vector3 target =
+    const engine::Vector3 button =
         m_startButton ? m_startButton->GetTransform().Position() : m_defaultCameraPos;
-    float t = 0.0f;
-    while (true) {
-        if (!cam) {
-            co_return;
-        }
-        const float f = std::clamp(t, 0.0f, 1.0f);
-        cam->SetOrthographicSize(m_defaultSize + f * (m_zoomedSize - m_defaultSize));
-        cam->GetTransform().SetPosition(
-            {m_defaultCameraPos.x + f * (target.x - m_defaultCameraPos.x),
-             m_defaultCameraPos.y + f * (target.y - m_defaultCameraPos.y), m_defaultCameraPos.z});
-        if (t > 1.0f) {
-            break;
-        }
-        t += engine::Time::DeltaTime();
-        co_await engine::NextFrame();
-    }
+    co_await ZoomCO(m_defaultSize, m_defaultCameraPos, m_zoomedSize, button);
 }
 
 engine::Routine AnimalJournalManager::ResetZoomCO() {
-    co_await engine::EndOfFrame();
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) {
-        co_return;
-    }
-    engine::Ref<engine::Camera> cam(camera);
-    const engine::Vector3 from =
+    const engine::Vector3 button =
         m_startButton ? m_startButton->GetTransform().Position() : m_defaultCameraPos;
-    float t = 0.0f;
-    while (true) {
-        if (!cam) {
-            co_return;
-        }
+    co_await ZoomCO(m_zoomedSize, button, m_defaultSize, m_defaultCameraPos);
+}
+
+engine::Routine AnimalJournalManager::ZoomCO(float fromSize, engine::Vector3 from, float toSize,
+                                             engine::Vector3 to) {
+    co_await engine::EndOfFrame();
+    engine::Ref<engine::Camera> camera(engine::Camera::Main());
+    // One more frame after t passes 1, so the camera ends exactly at the target.
+    for (float t = 0.0f; camera; t += engine::Time::DeltaTime()) {
         const float f = std::clamp(t, 0.0f, 1.0f);
-        cam->SetOrthographicSize(m_zoomedSize + f * (m_defaultSize - m_zoomedSize));
-        cam->GetTransform().SetPosition({from.x + f * (m_defaultCameraPos.x - from.x),
-                                         from.y + f * (m_defaultCameraPos.y - from.y),
-                                         m_defaultCameraPos.z});
+        camera->SetOrthographicSize(fromSize + f * (toSize - fromSize));
+        camera->GetTransform().SetPosition(
+            {from.x + f * (to.x - from.x), from.y + f * (to.y - from.y), m_defaultCameraPos.z});
         if (t > 1.0f) {
             break;
         }
-        t += engine::Time::DeltaTime();
         co_await engine::NextFrame();
     }
 }

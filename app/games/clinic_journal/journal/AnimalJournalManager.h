@@ -125,12 +125,15 @@ private:
     void LoadContentDisc();
     void CreateInfoTable(int page);
     void OnContentReady() { m_contentReady = true; }
+    // The category, the selection index and the current info carousel from the carousels.
+    void RetargetCategory();
     void CheckAspectRatio();
     void RescaleCanvas();
     engine::Routine GoToInfoCO(int targetIndex);
     engine::Routine GoToSelectionCO();
     engine::Routine ZoomToOptionCO();
     engine::Routine ResetZoomCO();
+    engine::Routine ZoomCO(float fromSize, engine::Vector3 from, float toSize, engine::Vector3 to);
     engine::Routine SelectionFadeOut();
     engine::Routine SelectionFadeIn();
     engine::Routine ShowFixedUICO();

@@ -56,20 +56,8 @@ void AnimalJournalSelectionCarousel::OnStarted() {
     UpdateNavigationButtons();
 }
 
-void AnimalJournalSelectionCarousel::SetupLayout() {
-    LayOutPages();
-    if (!m_isInfiniteScroll) {
-        UpdateNavigationButtons();
-    }
-    m_ShiftEvents.RemoveAllListeners();
-    engine::Ref<AnimalJournalSelectionCarousel> self(this);
-    m_ShiftEvents.AddListener([self] {
-        if (self) {
-            if (AnimalJournalManager* manager = Manager()) {
-                manager->UpdateSelectionCarouselTargets();
-            }
-        }
-    });
+void AnimalJournalSelectionCarousel::Retarget(AnimalJournalManager& manager) {
+    manager.UpdateSelectionCarouselTargets();
 }
 
 void AnimalJournalSelectionCarousel::DisplacePages(float c) {
@@ -90,13 +78,7 @@ void AnimalJournalSelectionCarousel::DisplacePages(float c) {
         }
         const engine::Vector3 position = page->LocalPosition();
         if (m_viewMasterStyle) {
-            const float h = m_pageComplete ? 0.0f : (m_toRight ? -180.0f : 180.0f) / n;
-            const float theta = 360.0f / static_cast<float>(n) * static_cast<float>(i + 1) -
-                                m_angleOffset + h + c * m_angleSpeedFactor;
-            const engine::Vector3 target =
-                CM::RingTarget({}, m_Offset, m_viewMasterRaduis, theta, 0.0f);
-            page->SetLocalPosition(CM::SlerpAbout({m_Offset.x, m_Offset.y, 0.0f}, position, target,
-                                                  m_speedFactor * engine::Time::DeltaTime()));
+            GlideOnRing(*page, i, c, true);
             continue;
         }
         engine::Vector3 target = CM::LineTarget(m_startPosX, i, s, c, m_Offset, 0.0f);
@@ -297,25 +279,6 @@ engine::Routine AnimalJournalSelectionCarousel::GoToIndexCO(int index) {
     }
     engine::Log::WarningF("[AnimalJournal] page {} was not reached", index);
     m_playAudio = true;
-}
-
-void AnimalJournalSelectionCarousel::LeverLerpTimer(float GivenAngle, float Timer,
-                                                    bool isReversed) {
-    float cx = 0.0f;
-    float cy = 0.0f;
-    LeverDisplacement(GivenAngle, cx, cy);
-    DisplacePageTo(cx, cy, Timer, isReversed);
-}
-
-void AnimalJournalSelectionCarousel::DisplacePageTo(float centerPos_x, float centerPos_y,
-                                                    float timer, bool isReversed) {
-    float c = 0.0f;
-    if (std::fabs(centerPos_x) > std::fabs(centerPos_y)) {
-        c = centerPos_x;
-    } else if (std::fabs(centerPos_x) < std::fabs(centerPos_y)) {
-        c = centerPos_y;
-    }
-    AnimalJournalCarouselBase::DisplacePageTo(c * 0.5f, timer, isReversed);
 }
 
 void AnimalJournalSelectionCarousel::ShiftWithFade(bool isLeft) {

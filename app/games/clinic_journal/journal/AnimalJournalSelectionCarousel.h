@@ -17,14 +17,11 @@ public:
     void OnStarted() override;
     void OnFrame() override;
 
-    void SetupLayout();
     void ShiftPage(bool isLeft);
     void HalfShift(bool isLeft);
     void CompleteShift() { m_pageComplete = true; }
     void GoToIndex(int index);
     engine::Routine GoToIndexCO(int index);
-    void LeverLerpTimer(float GivenAngle, float Timer, bool isReversed);
-    void DisplacePageTo(float centerPos_x, float centerPos_y, float timer, bool isReversed);
     void ShiftPrevious() { ShiftPage(true); }
     void ShiftNext() { ShiftPage(false); }
 
@@ -50,6 +47,7 @@ public:
     bool PlaysAtEnd() const { return m_playAtEnd; }
 
 protected:
+    void Retarget(AnimalJournalManager& manager) override;
     engine::Transform* PageParent() override;
     bool LeverSlerps() const override { return true; }
     bool LeverHalfShift() const override { return true; }
