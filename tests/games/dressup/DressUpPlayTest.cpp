@@ -19,7 +19,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/app/core/kit/ScreenGrab.h"
 #include "tests/games/GameTestKit.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +37,6 @@ using namespace Pemlo::DressUp;
 using C = EClothingCategory;
 
 constexpr std::array<C, 6> kCategories{C::HAT, C::SHIRT, C::SHOES, C::EYEWEAR, C::PANTS, C::PACKS};
-
-void Shot(GameSession& session, const std::string& name) {
-    if (const char* folder = std::getenv("PEMLO_GAME_SHOTS")) {
-        test::SaveScreen(session.harness(), std::filesystem::path(folder) / (name + ".png"));
-    }
-}
 
 DressUpManager& Manager() {
     return *DressUpManager::GetInstance();
@@ -97,7 +90,8 @@ protected:
     void SetUp() override {
         engine::Settings::Set("gallery.folder", Gallery().string());
         ASSERT_TRUE(session.EnterFromCarousel());
-        ASSERT_TRUE(session.StepUntil([] { return DressUpManager::GetInstance() != nullptr; }));
+        ASSERT_TRUE(
+            session.StepUntil([] { return !engine::FindObjectsOfType<DressUpManager>().empty(); }));
         session.Step(5);
     }
     void TearDown() override {
@@ -147,7 +141,7 @@ protected:
 // The whole visit: every category put on from its hanger, a screenshot, back to the selection
 // and back to the menu.
 TEST_P(DressUpPlay, DressesInEveryCategoryTakesAScreenshotAndReturns) {
-    Shot(session, "dressup_selection_" + std::to_string(GetParam().width));
+    session.Shot("dressup_selection_" + std::to_string(GetParam().width));
     EXPECT_EQ(Manager().PageCount(), (Manager().CharacterCount() + 3) / 4);
     ASSERT_NO_FATAL_FAILURE(Choose(0));
     const bool narrow = GetParam().width * 9 < GetParam().height * 16;
@@ -159,7 +153,7 @@ TEST_P(DressUpPlay, DressesInEveryCategoryTakesAScreenshotAndReturns) {
                            : 1.0f;
     EXPECT_NEAR(Hanger(C::HAT).GetGameObject().GetTransform().LocalScale().x, d, 1e-4f);
     EXPECT_NEAR(Manager().Character()->GetTransform().LocalScale().x, d, 1e-4f);
-    Shot(session, "dressup_room_" + std::to_string(GetParam().width));
+    session.Shot("dressup_room_" + std::to_string(GetParam().width));
 
     for (C category : kCategories) {
         SCOPED_TRACE(static_cast<int>(category));
@@ -177,7 +171,7 @@ TEST_P(DressUpPlay, DressesInEveryCategoryTakesAScreenshotAndReturns) {
         EXPECT_EQ(HangerPiece(category).GetGameObject().GetTransform().LocalPosition(),
                   engine::Vector3{});
     }
-    Shot(session, "dressup_dressed_" + std::to_string(GetParam().width));
+    session.Shot("dressup_dressed_" + std::to_string(GetParam().width));
 
     // The camera: the picture lands in the album "PemloTrek", and the notice follows it.
     auto* camera = engine::FindObjectsOfType<DressUp_ScreenShotSave>().front();

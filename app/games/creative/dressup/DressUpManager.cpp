@@ -1,5 +1,6 @@
 #include "app/games/creative/dressup/DressUpManager.h"
 
+#include "app/core/kit/ContentStart.h"
 #include "app/core/kit/SO_GameLanguageSoundVariation.h"
 #include "app/games/creative/dressup/CharacterWardrobe.h"
 #include "app/games/creative/dressup/ClothesBasketScript.h"
@@ -51,12 +52,7 @@ void DressUpManager::OnCreated() {
     if (auto voices = SO_GameLanguageSoundVariation::GetInstance()) {
         voices->PlayLanguageSpecificSound(EGameLanguageSoundType::CHOOSE_CHARACTER);
     }
-    m_initHandle = engine::ContentSystem::Initialize();
-    m_initHandle.OnCompleted([self = engine::Ref<DressUpManager>(this)](const auto&) {
-        if (self) {
-            self->m_contentReady = true;
-        }
-    });
+    m_initHandle = StartContentFor(*this, &DressUpManager::OnContentReady);
 }
 
 void DressUpManager::OnDestroyed() {

@@ -86,6 +86,7 @@ public:
     engine::GameObject* Character() const { return m_characterGO.Get(); }
 
 private:
+    void OnContentReady() { m_contentReady = true; }
     bool CheckAspectRatio();
     void LoadSelectionSlider();
     void LoadContent(int index);
