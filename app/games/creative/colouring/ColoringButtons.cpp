@@ -1,5 +1,6 @@
 #include "app/games/creative/colouring/ColoringButtons.h"
 
+#include "app/core/kit/GalleryShot.h"
 #include "app/core/save/SaveData_v01.h"
 #include "app/core/startpage/SO_NewContentData.h"
 #include "app/games/creative/colouring/ColorUtils.h"
@@ -12,12 +13,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/services/Gallery.h"
 #include "engine/ui/Image.h"
 #include "framework/audio/AudioHandler.h"
 #include "framework/events/EventManager.h"
 
-#include <ctime>
 
 namespace Pemlo::ColoringGame {
 
@@ -119,23 +118,13 @@ engine::Routine ButtonSaveColoringSheet::SaveImageCO(int width, int height,
     if (shot && shot->ReadPixels(
                     {static_cast<int>(bottomLeft.x), static_cast<int>(bottomLeft.y), width, height},
                     0, 0)) {
-        std::vector<std::uint8_t> png = shot->EncodeToPng();
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
         engine::Ref<ButtonSaveColoringSheet> self(this);
-        engine::Gallery::SaveImage(
-            std::move(png), "PemloTrek", std::string("ColoringScreenshot_") + stamp + ".png",
-            [self](bool success, const std::string& detail) {
-                if (!success) {
-                    engine::Log::WarningF("[Coloring] the screenshot was not saved: {}", detail);
-                }
-                if (self) {
-                    self->m_pendingResult = success ? 1 : -1;
-                }
-            });
+        SaveGalleryShot(shot->EncodeToPng(), "ColoringScreenshot", "Coloring",
+                        [self](bool success) {
+                            if (self) {
+                                self->m_pendingResult = success ? 1 : -1;
+                            }
+                        });
     } else {
         m_pendingResult = -1;
     }

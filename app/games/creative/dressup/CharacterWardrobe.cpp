@@ -11,39 +11,13 @@ namespace Pemlo::DressUp {
 ENGINE_REGISTER(CharacterWardrobe)
 
 ClothesSlotScript* CharacterWardrobe::SlotOf(EClothingCategory category) const {
-    switch (category) {
-    case EClothingCategory::HAT:
-        return m_hatSlot.Get();
-    case EClothingCategory::SHIRT:
-        return m_shirtSlot.Get();
-    case EClothingCategory::SHOES:
-        return m_shoeSlot.Get();
-    case EClothingCategory::EYEWEAR:
-        return m_eyeSlot.Get();
-    case EClothingCategory::PANTS:
-        return m_pantSlot.Get();
-    case EClothingCategory::PACKS:
-        return m_packSlot.Get();
-    }
-    return nullptr;
+    return ByCategory(category, m_hatSlot.Get(), m_shirtSlot.Get(), m_shoeSlot.Get(),
+                      m_eyeSlot.Get(), m_pantSlot.Get(), m_packSlot.Get(), nullptr);
 }
 
 bool CharacterWardrobe::OnDefault(EClothingCategory category) const {
-    switch (category) {
-    case EClothingCategory::HAT:
-        return m_hatOnDefault;
-    case EClothingCategory::SHIRT:
-        return m_shirtOnDefault;
-    case EClothingCategory::SHOES:
-        return m_shoeOnDefault;
-    case EClothingCategory::EYEWEAR:
-        return m_eyewearOnDefault;
-    case EClothingCategory::PANTS:
-        return m_pantOnDefault;
-    case EClothingCategory::PACKS:
-        return m_packOnDefault;
-    }
-    return false;
+    return ByCategory(category, m_hatOnDefault, m_shirtOnDefault, m_shoeOnDefault,
+                      m_eyewearOnDefault, m_pantOnDefault, m_packOnDefault, false);
 }
 
 int CharacterWardrobe::ApplyDefault(EClothingCategory category, EMaterialType type,

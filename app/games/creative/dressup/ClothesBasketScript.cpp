@@ -32,21 +32,8 @@ void ClothesBasketScript::OnCreated() {
 }
 
 ClothesScript* ClothesBasketScript::PictureOf(EClothingCategory category) const {
-    switch (category) {
-    case EClothingCategory::HAT:
-        return m_hatSlot.Get();
-    case EClothingCategory::SHIRT:
-        return m_shirtSlot.Get();
-    case EClothingCategory::SHOES:
-        return m_shoeSlot.Get();
-    case EClothingCategory::EYEWEAR:
-        return m_eyeSlot.Get();
-    case EClothingCategory::PANTS:
-        return m_pantSlot.Get();
-    case EClothingCategory::PACKS:
-        return m_packSlot.Get();
-    }
-    return nullptr;
+    return ByCategory(category, m_hatSlot.Get(), m_shirtSlot.Get(), m_shoeSlot.Get(),
+                      m_eyeSlot.Get(), m_pantSlot.Get(), m_packSlot.Get(), nullptr);
 }
 
 void ClothesBasketScript::SetAndReplace(ClothesScript* currentCloth, bool doReplace) {

@@ -20,21 +20,9 @@ void DressUpRoomManagement::OnCreated() {
 }
 
 ClothesHangerScript* DressUpRoomManagement::GetHanger(EClothingCategory category) const {
-    switch (category) {
-    case EClothingCategory::HAT:
-        return m_hatHangerParent.Get();
-    case EClothingCategory::SHIRT:
-        return m_shirtHangerParent.Get();
-    case EClothingCategory::SHOES:
-        return m_shoeHangerParent.Get();
-    case EClothingCategory::EYEWEAR:
-        return m_eyeHangerParent.Get();
-    case EClothingCategory::PANTS:
-        return m_pantHangerParent.Get();
-    case EClothingCategory::PACKS:
-        return m_packHangerParent.Get();
-    }
-    return nullptr;
+    return ByCategory(category, m_hatHangerParent.Get(), m_shirtHangerParent.Get(),
+                      m_shoeHangerParent.Get(), m_eyeHangerParent.Get(), m_pantHangerParent.Get(),
+                      m_packHangerParent.Get(), nullptr);
 }
 
 void DressUpRoomManagement::LoadPoints() {

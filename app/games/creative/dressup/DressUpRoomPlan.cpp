@@ -21,21 +21,8 @@ void DressUpRoomPlan::OnCreated() {
 }
 
 engine::Transform* DressUpRoomPlan::PointOf(EClothingCategory category) const {
-    switch (category) {
-    case EClothingCategory::HAT:
-        return m_hatPoint.Get();
-    case EClothingCategory::SHIRT:
-        return m_shirtPoint.Get();
-    case EClothingCategory::SHOES:
-        return m_shoePoint.Get();
-    case EClothingCategory::EYEWEAR:
-        return m_eyewearPoint.Get();
-    case EClothingCategory::PANTS:
-        return m_pantPoint.Get();
-    case EClothingCategory::PACKS:
-        return m_packPoint.Get();
-    }
-    return nullptr;
+    return ByCategory(category, m_hatPoint.Get(), m_shirtPoint.Get(), m_shoePoint.Get(),
+                      m_eyewearPoint.Get(), m_pantPoint.Get(), m_packPoint.Get(), nullptr);
 }
 
 engine::Vector3 DressUpRoomPlan::WorldOf(const engine::Transform* point) {

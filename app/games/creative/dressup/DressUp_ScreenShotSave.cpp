@@ -1,4 +1,6 @@
 #include "app/games/creative/dressup/DressUp_ScreenShotSave.h"
+
+#include "app/core/kit/GalleryShot.h"
 #include "app/games/creative/dressup/Lookup.h"
 
 #include "app/games/creative/dressup/DressUpManager.h"
@@ -6,10 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/services/Gallery.h"
 #include "framework/audio/AudioHandler.h"
 
-#include <ctime>
 #include <string>
 
 namespace Pemlo::DressUp {
@@ -93,23 +93,13 @@ engine::Routine DressUp_ScreenShotSave::SaveImageCO() {
         shot->Apply();
         std::vector<std::uint8_t> png = shot->EncodeToPng();
         shot.reset();
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char stamp[32];
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
         m_pendingResult = 0;
         engine::Ref<DressUp_ScreenShotSave> self(this);
-        engine::Gallery::SaveImage(
-            std::move(png), "PemloTrek", std::string("DressUpScreenshot_") + stamp + ".png",
-            [self](bool success, const std::string& detail) {
-                if (!success) {
-                    engine::Log::WarningF("[DressUp] the screenshot was not saved: {}", detail);
-                }
-                if (self) {
-                    self->m_pendingResult = success ? 1 : -1;
-                }
-            });
+        SaveGalleryShot(std::move(png), "DressUpScreenshot", "DressUp", [self](bool success) {
+            if (self) {
+                self->m_pendingResult = success ? 1 : -1;
+            }
+        });
     } else {
         engine::Log::Warning("[DressUp] the screenshot could not be read from the camera");
     }

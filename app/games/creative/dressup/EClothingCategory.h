@@ -3,6 +3,7 @@
 #include "engine/core/Reflection.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace Pemlo::DressUp {
 
@@ -23,6 +24,28 @@ inline constexpr int kClothingCategoryCount = 6;
 inline bool IsKnownCategory(EClothingCategory category) {
     const auto value = static_cast<std::int32_t>(category);
     return value >= 0 && value < kClothingCategoryCount;
+}
+
+// The one of six values that belongs to `category`, given in EClothingCategory's order;
+// `otherwise` for a value outside the enumeration.
+template <typename T>
+T ByCategory(EClothingCategory category, T hat, T shirt, T shoes, T eyewear, T pants, T packs,
+             std::type_identity_t<T> otherwise = T{}) {
+    switch (category) {
+    case EClothingCategory::HAT:
+        return hat;
+    case EClothingCategory::SHIRT:
+        return shirt;
+    case EClothingCategory::SHOES:
+        return shoes;
+    case EClothingCategory::EYEWEAR:
+        return eyewear;
+    case EClothingCategory::PANTS:
+        return pants;
+    case EClothingCategory::PACKS:
+        return packs;
+    }
+    return otherwise;
 }
 
 // What a piece is made of: it chooses the pick-up, equip and discard sounds.

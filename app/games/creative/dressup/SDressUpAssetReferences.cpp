@@ -8,58 +8,20 @@ ENGINE_REGISTER(SDressUpAssetReferences)
 const std::vector<SClothingHangerAssetReference>&
 SDressUpAssetReferences::ListOf(EClothingCategory category) const {
     static const std::vector<SClothingHangerAssetReference> kNone;
-    switch (category) {
-    case EClothingCategory::HAT:
-        return hatsSpriteAssetList;
-    case EClothingCategory::SHIRT:
-        return shirtsSpriteAssetList;
-    case EClothingCategory::SHOES:
-        return shoesSpriteAssetList;
-    case EClothingCategory::EYEWEAR:
-        return eyesSpriteAssetList;
-    case EClothingCategory::PANTS:
-        return pantsSpriteAssetList;
-    case EClothingCategory::PACKS:
-        return packsSpriteAssetList;
-    }
-    return kNone;
+    return *ByCategory(category, &hatsSpriteAssetList, &shirtsSpriteAssetList,
+                       &shoesSpriteAssetList, &eyesSpriteAssetList, &pantsSpriteAssetList,
+                       &packsSpriteAssetList, &kNone);
 }
 
 const engine::ContentRef& SDressUpAssetReferences::ShadowOf(EClothingCategory category) const {
     static const engine::ContentRef kNone;
-    switch (category) {
-    case EClothingCategory::HAT:
-        return hatsShadowSprite;
-    case EClothingCategory::SHIRT:
-        return shirtsShadowSprite;
-    case EClothingCategory::SHOES:
-        return shoesShadowSprite;
-    case EClothingCategory::EYEWEAR:
-        return eyesShadowSprite;
-    case EClothingCategory::PANTS:
-        return pantsShadowSprite;
-    case EClothingCategory::PACKS:
-        return packsShadowSprite;
-    }
-    return kNone;
+    return *ByCategory(category, &hatsShadowSprite, &shirtsShadowSprite, &shoesShadowSprite,
+                       &eyesShadowSprite, &pantsShadowSprite, &packsShadowSprite, &kNone);
 }
 
 float SDressUpAssetReferences::ScaleOf(EClothingCategory category) const {
-    switch (category) {
-    case EClothingCategory::HAT:
-        return hatsSpriteScale;
-    case EClothingCategory::SHIRT:
-        return shirtsSpriteScale;
-    case EClothingCategory::SHOES:
-        return shoesSpriteScale;
-    case EClothingCategory::EYEWEAR:
-        return eyesSpriteScale;
-    case EClothingCategory::PANTS:
-        return pantsSpriteScale;
-    case EClothingCategory::PACKS:
-        return packsSpriteScale;
-    }
-    return 1.0f;
+    return ByCategory(category, hatsSpriteScale, shirtsSpriteScale, shoesSpriteScale,
+                      eyesSpriteScale, pantsSpriteScale, packsSpriteScale, 1.0f);
 }
 
 std::vector<engine::ContentRef> SDressUpAssetReferences::GetAllAssets() const {
