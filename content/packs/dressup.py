@@ -48,8 +48,9 @@ CHARACTER_POS = (0, -0.5, 0)
 # Hanger points and the basket per room, in world units.
 ROOM_16 = {"HAT": (-7.5, 2.0), "EYEWEAR": (-5.0, 2.0), "SHIRT": (-7.5, -1.4), "PANTS": (-5.0, -1.4),
            "SHOES": (5.0, 2.0), "PACKS": (7.5, 2.0), "BASKET": (6.3, -2.6)}
-ROOM_4 = {"HAT": (-5.5, 2.9), "EYEWEAR": (-5.5, 0.2), "SHIRT": (-5.5, -2.5), "PANTS": (5.5, 2.9),
-          "SHOES": (5.5, 0.2), "PACKS": (5.5, -2.5), "BASKET": (-3.1, -4.2)}
+# On 4:3 the hangers grow by 4/3: one column a side, clear of the corner buttons.
+ROOM_4 = {"HAT": (-5.5, 2.0), "EYEWEAR": (-5.5, -0.65), "SHIRT": (-5.5, -3.3), "PANTS": (5.5, 2.0),
+          "SHOES": (5.5, -0.65), "PACKS": (5.5, -3.3), "BASKET": (-3.0, -4.2)}
 MATERIAL_SOUNDS = (
     ("NONE", "SFX_DRESSUP_CLOTH_PICKUP", "SFX_DRESSUP_CLOTH_EQUIP", "SFX_DRESSUP_CLOTH_DISCARD"),
     ("FABRIC", "SFX_DRESSUP_CLOTH_PICKUP", "SFX_DRESSUP_CLOTH_EQUIP", "SFX_DRESSUP_CLOTH_DISCARD"),

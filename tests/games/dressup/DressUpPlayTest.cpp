@@ -179,8 +179,8 @@ TEST_P(DressUpPlay, DressesInEveryCategoryTakesAScreenshotAndReturns) {
     session.Step(1);
     session.Tap(*engine::FindGameObject("ButtonScreenshot")); // a second press at once is ignored
     ASSERT_TRUE(session.StepUntil([&] { return camera->savedCount() == 1; }, 300));
-    EXPECT_TRUE(engine::FindGameObject("SavedNotice")->ActiveSelf());
-    EXPECT_EQ(engine::FindGameObject("GameLogo"), nullptr); // shown only in the picture
+    EXPECT_NE(engine::FindGameObject("SavedNotice"), nullptr); // shown: it is active
+    EXPECT_EQ(engine::FindGameObject("GameLogo"), nullptr);    // shown only in the picture
     EXPECT_TRUE(engine::FindGameObject("ButtonToSelection")->ActiveSelf());
     ASSERT_TRUE(session.StepUntil([&] { return camera->canSaveImage(); }, 300));
     EXPECT_EQ(camera->savedCount(), 1);
@@ -206,6 +206,31 @@ TEST_P(DressUpPlay, DressesInEveryCategoryTakesAScreenshotAndReturns) {
     EXPECT_EQ(Manager().RoomScale(), 1.0f);
     EXPECT_NEAR(Hanger(C::HAT).GetGameObject().GetTransform().LocalScale().x, 1.0f, 1e-4f);
     ASSERT_TRUE(session.ReturnWithButton());
+}
+
+// A gallery that cannot be written: no notice, and the camera works again afterwards.
+TEST_P(DressUpPlay, AFailedSaveShowsNoNotice) {
+    ASSERT_NO_FATAL_FAILURE(Choose(0));
+    // The album's folder is a file: the write fails.
+    std::filesystem::create_directories(Gallery());
+    std::fclose(std::fopen((Gallery() / "PemloTrek").c_str(), "w"));
+    auto* camera = engine::FindObjectsOfType<DressUp_ScreenShotSave>().front();
+    session.Tap(*engine::FindGameObject("ButtonScreenshot"));
+    bool noticed = false;
+    ASSERT_TRUE(session.StepUntil(
+        [&] {
+            noticed = noticed || engine::FindGameObject("SavedNotice") != nullptr;
+            return camera->canSaveImage();
+        },
+        300));
+    EXPECT_FALSE(noticed);
+    EXPECT_EQ(camera->savedCount(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Gallery() / "PemloTrek"));
+    // The gallery's own error is the one expected line.
+    ASSERT_EQ(session.Errors().size(), 1u);
+    EXPECT_NE(session.Errors().front().find("cannot save the picture"), std::string::npos);
+    session.ClearLog();
+    BackToSelection();
 }
 
 // Each drop, from a fresh room: what the character wears, what the hanger and the basket show.
