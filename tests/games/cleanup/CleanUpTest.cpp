@@ -7,6 +7,7 @@
 #include "app/games/physics/cleanup/TrashInteractableScript.h"
 #include "app/games/physics/cleanup/VacuumHeadScript.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectQueries.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/audio/AudioHandler.h"
+#include "framework/audio/SingleSourceChannel.h"
 #include "tests/app/core/AppTestKit.h"
 #include "tests/games/GameTestKit.h"
 
@@ -343,6 +346,27 @@ TEST(CleanUpScreens, AnimalsTrashAndTruckFitTheScreen) {
         ASSERT_TRUE(truck);
         EXPECT_NEAR(truck->GetTransform().Position().y, c.truckY, 1e-3f);
         EXPECT_TRUE(session.Errors().empty());
+    }
+}
+
+bool LoopPlaying(Kavri::AudioManager::EAudioClip loop) {
+    using Kavri::AudioManager::AudioHandler;
+    AudioHandler& audio = AudioHandler::GetInstance();
+    const auto* entry = audio.Clip(loop);
+    auto* channel = dynamic_cast<Kavri::AudioManager::SingleSourceChannel*>(
+        audio.Channel(Kavri::AudioManager::EAudioChannel::SFX_LOOP));
+    engine::AudioSource* source = entry && channel ? channel->SourceWithClip(entry->clip) : nullptr;
+    return source && source->IsPlaying();
+}
+
+// The jeep hums while it hovers; leaving the game stops it (and the truck and the vacuum).
+TEST_F(CleanUpTest, LeavingStopsTheGamesLoops) {
+    using Kavri::AudioManager::EAudioClip;
+    ASSERT_TRUE(LoopPlaying(EAudioClip::SFX_CLEANUP_JEEP_LOOP));
+    ASSERT_TRUE(session->ReturnWithButton());
+    for (EAudioClip loop : {EAudioClip::SFX_CLEANUP_JEEP_LOOP, EAudioClip::CLEAN_VACUUM_LOOP,
+                            EAudioClip::CLEAN_LORRY}) {
+        EXPECT_FALSE(LoopPlaying(loop)) << static_cast<int>(loop);
     }
 }
 

@@ -42,10 +42,17 @@ void CleanUpManager::OnCreated() {
     m_VoiceOverCounter = 0;
 }
 
-// The templates go with the scene: nothing of the game is kept for the next one.
+// The templates go with the scene, and so do the game's loops: a jeep or vacuum left humming
+// would go on in the menu.
 void CleanUpManager::OnDestroyed() {
     SceneSingleton::OnDestroyed();
     m_loads.ReleaseAll();
+    if (AudioHandler::HasInstance()) {
+        for (EAudioClip loop : {EAudioClip::CLEAN_LORRY, EAudioClip::CLEAN_VACUUM_LOOP,
+                                EAudioClip::SFX_CLEANUP_JEEP_LOOP}) {
+            AudioHandler::GetInstance().StopLoopSingleSource(loop);
+        }
+    }
 }
 
 void CleanUpManager::OnContentLoadAssetsComplete() {
