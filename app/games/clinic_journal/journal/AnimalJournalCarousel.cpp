@@ -23,7 +23,7 @@ using Kavri::AudioManager::AudioHandler;
 namespace {
 
 AnimalJournalManager* Manager() {
-    return AnimalJournalManager::GetInstance();
+    return AnimalJournalManager::Current();
 }
 
 } // namespace

@@ -71,7 +71,7 @@ void AnimalJournalCarouselBase::SetupLayout() {
     m_ShiftEvents.RemoveAllListeners();
     engine::Ref<AnimalJournalCarouselBase> self(this);
     m_ShiftEvents.AddListener([self] {
-        AnimalJournalManager* manager = AnimalJournalManager::GetInstance();
+        AnimalJournalManager* manager = AnimalJournalManager::Current();
         if (self && manager) {
             self->Retarget(*manager);
         }
@@ -121,8 +121,8 @@ bool AnimalJournalCarouselBase::GoToDirection(int index) const {
     const int t = CM::SlotOf(m_pageOrder, index);
     const int m = n / 2;
     if (!m_isInfiniteScroll) {
-        // Without wrapping only the way towards the page gets there.
-        return t < m;
+        // Without wrapping the index cannot pass an end: only the way by index gets there.
+        return index < m_currentIndex;
     }
     if (t > m) {
         return t >= CM::SlotOf(m_pageOrder, GetMidOffsetIndex(n / 2));
@@ -204,7 +204,7 @@ void AnimalJournalCarouselBase::DisplaceByLever(float c, float timer, bool isRev
 }
 
 void AnimalJournalCarouselBase::UpdateNavigationButtons() {
-    AnimalJournalManager* manager = AnimalJournalManager::GetInstance();
+    AnimalJournalManager* manager = AnimalJournalManager::Current();
     if ((manager && !manager->GetAssetsLoadad()) || m_pageTransform.empty()) {
         return;
     }

@@ -30,7 +30,7 @@ void AnimalJournalClickManager::OnDisabled() {
 }
 
 void AnimalJournalClickManager::StopInteraction(const EventAnimalJournal_StopInteraction&) {
-    if (AnimalJournalManager* manager = AnimalJournalManager::GetInstance()) {
+    if (AnimalJournalManager* manager = AnimalJournalManager::Current()) {
         manager->StopAudioVideo();
     }
 }
@@ -98,7 +98,7 @@ void AnimalJournalClickManager::TouchBegan(const engine::Touch& touch) {
     if (!hit) {
         return;
     }
-    AnimalJournalManager* manager = AnimalJournalManager::GetInstance();
+    AnimalJournalManager* manager = AnimalJournalManager::Current();
     const auto track = [this](engine::GameObject* object) {
         const bool tracked = std::any_of(m_touchPointList.begin(), m_touchPointList.end(),
                                          [object](const auto& r) { return r.Get() == object; });

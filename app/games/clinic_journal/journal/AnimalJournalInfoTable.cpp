@@ -14,7 +14,7 @@ ENGINE_REGISTER(AnimalJournalInfoTable)
 namespace {
 
 AnimalJournalManager* Manager() {
-    return AnimalJournalManager::GetInstance();
+    return AnimalJournalManager::Current();
 }
 
 } // namespace

@@ -29,6 +29,7 @@ using Kavri::AudioManager::EAudioClip;
 
 void AnimalJournalManager::OnCreated() {
     SceneSingleton::OnCreated();
+    s_current = engine::Ref<AnimalJournalManager>(this);
     CheckAspectRatio();
     if (engine::Camera* camera = engine::Camera::Main()) {
         m_defaultCameraPos = camera->GetTransform().Position();
@@ -111,6 +112,9 @@ void AnimalJournalManager::OnDestroyed() {
     }
     m_videoPlayerRT = nullptr;
     m_loads.ReleaseAll();
+    if (s_current.Get() == this) {
+        s_current = {};
+    }
     SceneSingleton::OnDestroyed();
 }
 

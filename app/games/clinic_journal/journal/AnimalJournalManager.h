@@ -50,6 +50,10 @@ public:
     void OnStarted() override;
     void OnDestroyed() override;
 
+    // The journal's manager while one lives, or null, without a search or a complaint: the
+    // journal's pieces ask every frame, and work on their own without one.
+    static AnimalJournalManager* Current() { return s_current.Get(); }
+
     // The carousels read the mouse instead of the touch router.
     bool UseMouseDebug = false;
     // The frame that the centred inner selection carousel turns.
@@ -218,6 +222,7 @@ private:
     engine::Ref<engine::Button> m_InteractedButton;
     std::shared_ptr<engine::Texture2D> m_videoPlayerRT;
     bool m_built = false;
+    static inline engine::Ref<AnimalJournalManager> s_current;
     bool m_inTransition = false;
     bool m_onInfo = false;
 

@@ -23,7 +23,7 @@ using Kavri::AudioManager::AudioHandler;
 namespace {
 
 AnimalJournalManager* Manager() {
-    return AnimalJournalManager::GetInstance();
+    return AnimalJournalManager::Current();
 }
 
 // Seconds the arrival sound waits at most for pages that never meet its test.
@@ -98,12 +98,7 @@ void AnimalJournalSelectionCarousel::AddDrag() {
         return;
     }
     // Round a ring the drag turns it the way the finger goes about its centre.
-    engine::Vector2 centre{m_screenWidth * 0.5f,
-                           static_cast<float>(std::max(1, engine::Screen::Height())) * 0.5f};
-    if (engine::Camera* camera = engine::Camera::Main()) {
-        const engine::Vector3 c = camera->WorldToScreenPoint(PageParent()->Position());
-        centre = {c.x, c.y};
-    }
+    const engine::Vector2 centre = CM::LocalToScreen(*PageParent());
     if (std::fabs(dx) > std::fabs(dy)) {
         m_deltaPosDrag += m_currentMousePos.y > centre.y ? dx : -dx;
         m_deltaPosDragAc += std::fabs(dx);

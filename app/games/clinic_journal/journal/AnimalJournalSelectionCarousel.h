@@ -45,6 +45,7 @@ public:
     bool IsShifting() const { return m_carouselShifting; }
     bool InverseArrangement() const { return m_inverseArrangement; }
     bool PlaysAtEnd() const { return m_playAtEnd; }
+    void SetPlayAtEnd(bool atEnd) { m_playAtEnd = atEnd; }
 
 protected:
     void Retarget(AnimalJournalManager& manager) override;

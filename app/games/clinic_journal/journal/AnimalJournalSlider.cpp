@@ -1,6 +1,7 @@
 #include "app/games/clinic_journal/journal/AnimalJournalSlider.h"
 
 #include "app/games/clinic_journal/journal/AnimalJournalCarousel.h"
+#include "app/games/clinic_journal/journal/CarouselMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -139,12 +140,9 @@ engine::Vector2 AnimalJournalSlider::GetInputPositionInWorld(engine::Vector2 scr
 
 engine::Vector2 AnimalJournalSlider::GetInputPosInLocal(const engine::Transform* localRef,
                                                         engine::Vector2 screen) const {
-    const engine::Vector2 world = GetInputPositionInWorld(screen);
-    if (!localRef) {
-        return world;
-    }
-    const engine::Vector3 local = localRef->InverseTransformPoint({world.x, world.y, 0.0f});
-    return {local.x, local.y};
+    // A lever on a canvas maps the screen through its canvas, whatever the camera does.
+    return localRef ? CarouselMath::ScreenToLocal(*localRef, screen)
+                    : GetInputPositionInWorld(screen);
 }
 
 void AnimalJournalSlider::OnFrame() {

@@ -1,6 +1,9 @@
 #include "app/games/clinic_journal/journal/CarouselMath.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +89,44 @@ engine::Vector2 PageSize(const engine::Transform& page) {
         return {size.x * scale.x, size.y * scale.y};
     }
     return {scale.x, scale.y};
+}
+
+bool CanvasCamera(const engine::Transform& element, const engine::Camera*& camera) {
+    for (const engine::Transform* at = &element; at; at = at->Parent()) {
+        if (const auto* canvas = at->GetGameObject().GetComponent<engine::Canvas>()) {
+            camera = canvas->RootCanvas()->EventCamera();
+            return true;
+        }
+    }
+    camera = nullptr;
+    return false;
+}
+
+engine::Vector2 ScreenToLocal(const engine::Transform& parent, engine::Vector2 screen) {
+    const engine::Camera* camera = nullptr;
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(&parent);
+    if (rect && CanvasCamera(parent, camera)) {
+        engine::Vector2 local;
+        if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, camera,
+                                                                             local)) {
+            return local;
+        }
+    }
+    engine::Camera* main = engine::Camera::Main();
+    if (!main) {
+        return screen;
+    }
+    const engine::Vector3 world = main->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    const engine::Vector3 local = parent.InverseTransformPoint({world.x, world.y, 0.0f});
+    return {local.x, local.y};
+}
+
+engine::Vector2 LocalToScreen(const engine::Transform& transform) {
+    const engine::Camera* camera = nullptr;
+    if (!CanvasCamera(transform, camera)) {
+        camera = engine::Camera::Main();
+    }
+    return engine::RectTransformUtility::WorldToScreenPoint(camera, transform.Position());
 }
 
 } // namespace Pemlo::AnimalJournal::CarouselMath

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 
 #include <vector>
 
@@ -34,5 +35,14 @@ engine::Vector3 SlerpAbout(engine::Vector3 centre, engine::Vector3 from, engine:
 // The first page's size in its parent's units: a UI page's rectangle times its scale, another
 // object's scale.
 engine::Vector2 PageSize(const engine::Transform& page);
+
+// The camera through which the UI element's canvas meets the screen (null for a canvas whose
+// world is the screen), and whether the element is on a canvas at all.
+bool CanvasCamera(const engine::Transform& element, const engine::Camera*& camera);
+// A point on screen in the local space of `rect` (a UI element or a plain object), through its
+// canvas or, off a canvas, the main camera.
+engine::Vector2 ScreenToLocal(const engine::Transform& parent, engine::Vector2 screen);
+// Where a transform's origin is on screen.
+engine::Vector2 LocalToScreen(const engine::Transform& transform);
 
 } // namespace Pemlo::AnimalJournal::CarouselMath
