@@ -369,8 +369,12 @@ def build(pack):
         for ci, cat in enumerate(CATEGORIES):
             entries = []
             for pi, (kind, material) in enumerate(PIECES[cat]):
-                colour = palette.BRIGHTS[(n * 2 + ci + pi * 3) % 10]
-                accent = palette.BRIGHTS[(n * 2 + ci + pi * 3 + 5) % 10]
+                k = n * 2 + ci + pi * 3
+                # A piece never takes the fur's own colour: it would vanish on the body.
+                while sum(abs(a - b) for a, b in zip(palette.BRIGHTS[k % 10], fur)) < 120:
+                    k += 1
+                colour = palette.BRIGHTS[k % 10]
+                accent = palette.BRIGHTS[(k + 5) % 10]
                 worn = _piece(cat, kind, colour, accent)
                 stem = f"{key}_{cat.lower()}_{kind}"
                 entries.append({
