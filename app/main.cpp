@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,6 +23,13 @@ std::optional<std::uint64_t> ParseFrameCount(std::string_view text) {
         return std::nullopt;
     }
     return frames;
+}
+
+bool IsBuiltinScene(const std::string& name) {
+    std::error_code error;
+    return name.find('/') == std::string::npos &&
+           std::filesystem::is_regular_file(
+               engine::App::BuiltinResourceFolder() / "scenes" / (name + ".json"), error);
 }
 
 } // namespace
@@ -43,6 +51,13 @@ int main(int argc, char** argv) {
             options.maxFrames = *frames;
         } else if (arg.rfind("--scene=", 0) == 0) {
             options.firstScene = arg.substr(8);
+            // A scene that is not built in is a pack's (a game's, or a content address such as
+            // "cleanup/scenes/Scene_TubePrototype.json"): a small built-in scene downloads the
+            // pack and opens it (app/core/startup/PackSceneOpener.h).
+            if (!IsBuiltinScene(options.firstScene)) {
+                engine::Settings::Set("app.pack-scene", options.firstScene);
+                options.firstScene = "Scene_PackScene";
+            }
         } else {
             engine::Log::WarningF("Unknown argument '{}'", arg);
         }

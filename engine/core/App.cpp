@@ -79,6 +79,10 @@ App& App::Require() {
     return *g_current;
 }
 
+std::filesystem::path App::BuiltinResourceFolder() {
+    return DefaultResourceFolder();
+}
+
 App::App(AppOptions options) : m_options(std::move(options)) {
     if (g_current) {
         throw std::logic_error("Only one app can run at a time");
@@ -219,11 +223,14 @@ int App::Run() {
     if (!m_quitDelivered) {
         DeliverQuit();
     }
-    return 0;
+    return m_exitCode;
 }
 
-void App::Quit() {
+void App::Quit(int exitCode) {
     m_quitRequested = true;
+    if (exitCode != 0) {
+        m_exitCode = exitCode;
+    }
 }
 
 void App::DeliverQuit() {

@@ -49,6 +49,8 @@ public:
     App& operator=(const App&) = delete;
 
     static App* Current();
+    // The built-in data folder an app uses when its options name none.
+    static std::filesystem::path BuiltinResourceFolder();
     static App& Require();
 
     // Runs the start-up phases and loads the first scene.
@@ -57,7 +59,8 @@ public:
     void Frame();
     // Frames until quit (or maxFrames); returns the exit code.
     int Run();
-    void Quit();
+    // Ends the frame loop after this frame; Run answers `exitCode` (non-zero: the run failed).
+    void Quit(int exitCode = 0);
     bool QuitRequested() const { return m_quitRequested; }
     bool IsShuttingDown() const { return m_shuttingDown; }
     bool InFrame() const { return m_inFrame; }
@@ -110,6 +113,7 @@ private:
     double m_virtualRealtime = 0.0;
     bool m_started = false;
     bool m_quitRequested = false;
+    int m_exitCode = 0;
     bool m_quitDelivered = false;
     bool m_shuttingDown = false;
     bool m_inFrame = false;

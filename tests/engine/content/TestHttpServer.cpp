@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kMaxRequestBytes = 16 * 1024;
 constexpr std::size_t kSlowChunkBytes = 8 * 1024;
+constexpr std::size_t kSlowBodyMs = 300;
 
 void SleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -192,14 +193,20 @@ void TestHttpServer::Handle(int socket) {
     case Behaviour::Normal:
         SendAll(socket, body, size);
         break;
-    case Behaviour::Slow:
+    case Behaviour::Slow: {
+        // Paced so the whole body takes at least kSlowBodyMs: a frame of a loaded sanitizer
+        // build can outlast a small pack sent at full speed, and progress would never be seen.
+        const std::size_t chunks =
+            std::max<std::size_t>(1, (size + kSlowChunkBytes - 1) / kSlowChunkBytes);
+        const int pauseMs = std::max(1, static_cast<int>(kSlowBodyMs / chunks));
         for (std::size_t at = 0; at < size && !m_stopping; at += kSlowChunkBytes) {
             if (!SendAll(socket, body + at, std::min(kSlowChunkBytes, size - at))) {
                 return;
             }
-            SleepMs(1);
+            SleepMs(pauseMs);
         }
         break;
+    }
     case Behaviour::StopMidBody:
         SendAll(socket, body, size / 2);
         shutdown(socket, SHUT_RDWR);

@@ -16,7 +16,8 @@ class TestHttpServer {
 public:
     enum class Behaviour {
         Normal,
-        // Sends the body in small pieces with short pauses, so a download spans many frames.
+        // Sends the body in small pieces with pauses, over 0.3 s at least, so a download spans
+        // many frames.
         Slow,
         // Announces the whole length, sends half the body and closes the connection.
         StopMidBody,
